@@ -1,0 +1,18 @@
+// The evaluation screen: the program's only graphics screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sheet/sheet.h"
+
+namespace evaluation {
+
+// Starts the graphics screen, draws the common frame and heading, runs the
+// evaluation of that kind (1 fermentation course, 2 xy plot) until its key
+// loop ends, and returns in text mode 259 with 27 or 116 in lastKey. Ends the
+// program with "Graphikfehler" and exit code 1 when graphics cannot start.
+void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
+                    const std::string& fileName, std::uint8_t& lastKey);
+
+}  // namespace evaluation

@@ -1,0 +1,33 @@
+// A front end of the platform: the window, or the scripted run. One is chosen
+// at start; the program above the platform never knows which.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct Backend {
+    // Is a key waiting? May pump events, present a changed frame, or wait a
+    // moment when nothing happens. Consumes nothing.
+    bool (*keyPressed)() = nullptr;
+    // Waits for a key; one byte of it.
+    std::uint8_t (*readKey)() = nullptr;
+    void (*sound)(int hz) = nullptr;
+    void (*noSound)() = nullptr;
+    void (*delay)(int ms) = nullptr;
+    // The screen switched between text and graphics, or changed size.
+    void (*modeChanged)() = nullptr;
+    // Can a 640 x 480 graphics screen be made? (null: yes)
+    bool (*canStartGraphics)() = nullptr;
+    // The program is about to end with this exit code.
+    void (*shutdown)(int exitCode) = nullptr;
+};
+
+// Installs the front end; called once by main before anything is drawn.
+void InstallBackend(const Backend& backend);
+
+// Ends the program now with this exit code, after the front end's last word
+// (the scripted run writes its "exit" snapshot).
+[[noreturn]] void Terminate(int exitCode);
+
+}  // namespace platform
