@@ -1,0 +1,23 @@
+// The main screen: the menu bar with its frame, the shaded background with the
+// emblem, and the title picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace shell {
+
+// A table of texts indexed 0 to 20 (code page 437), of which 1..count are used.
+using TextTable = std::array<std::string, 21>;
+
+// The menu bar titles "Option ", "Tabelle", "Auswertung" at 1..3.
+[[nodiscard]] const TextTable& MenuTitles();
+
+void MenuBar(const TextTable& titles, int count, const std::uint8_t& colorMode);
+void DrawBackground(const std::uint8_t& colorMode);
+void TitleScreen(const std::uint8_t& colorMode);
+// MenuBar with the three MenuTitles, then TitleScreen: the full redraw.
+void DrawMainScreen(const std::uint8_t& colorMode);
+
+}  // namespace shell
