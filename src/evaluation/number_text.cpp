@@ -1,0 +1,33 @@
+#include "evaluation/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace evaluation {
+
+std::string FixedText(double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        value = 0.0;
+    }
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+    return buffer;
+}
+
+std::string WholeText(long value, int width) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
+    return buffer;
+}
+
+std::string TwoDigitText(int n) {
+    std::string text = std::to_string(n);
+    if (text.size() == 1) {
+        text.insert(text.begin(), '0');
+    }
+    return text;
+}
+
+double LogBase(double base, double x) { return std::log(x) / std::log(base); }
+
+}  // namespace evaluation

@@ -1,0 +1,15 @@
+// The xy plot: up to four y series of the sheet over its x column.
+#pragma once
+
+#include <cstdint>
+
+#include "evaluation/evaluation_colors.h"
+#include "sheet/sheet.h"
+
+namespace evaluation {
+
+// Draws the plot, then waits for 116 or 27 (left in lastKey); Ctrl-D prints.
+void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
+            const std::uint8_t& colorMode, std::uint8_t& lastKey);
+
+}  // namespace evaluation
