@@ -13,7 +13,8 @@ inline constexpr int kMode25 = 3;    // 80 x 25 colour text
 inline constexpr int kMode50 = 259;  // 80 columns with the 8 x 8 font: 50 rows
 
 // Sets the mode, the window to the whole screen and the colours to those found
-// at start (LightGray on Black); clears nothing but the cells of a new size.
+// at start (LightGray on Black), clears the screen to blanks in those colours
+// and puts the cursor at (1, 1). Bit 256 of the mode (the 8 x 8 font) gives 50 rows.
 void TextMode(int mode);
 [[nodiscard]] int CurrentTextMode();
 [[nodiscard]] int ScreenColumns();
@@ -31,7 +32,10 @@ void TextBackground(int color);  // only color mod 8 is used
 
 // Writes at the cursor in the current colours. Text is code page 437 bytes.
 // A width larger than the text right-aligns it with leading blanks. CR, LF, BS
-// and BEL act as control codes; the window wraps and scrolls.
+// and BEL (a short 800 Hz beep of 50 ms) act as control codes. After each
+// character the cursor advances; past the window's right edge it goes to the
+// next line, and past the last line the window scrolls up one line at once
+// (so writing the bottom-right cell of a window scrolls it).
 void Write(std::string_view text, int width = 0);
 void WriteChar(std::uint8_t ch, int width = 0);
 void WriteInt(long value, int width = 0);
@@ -39,7 +43,9 @@ void WriteInt(long value, int width = 0);
 void WriteGlyph(std::uint8_t ch);
 
 // Line input at the cursor: echo, Backspace deletes the last character, Esc
-// deletes all typed text, Enter ends; at most 126 characters.
+// deletes all typed text, Enter ends; at most 126 characters. Extended keys
+// are read and ignored. Enter moves the cursor nowhere, so the typed text stays
+// visible even in a one-line window.
 [[nodiscard]] std::string ReadLine();
 
 // Read access for snapshots and tests (screen coordinates, 1-based).

@@ -1,0 +1,21 @@
+#include "platform/backend.h"
+
+#include <cstdlib>
+
+#include "platform/device.h"
+
+namespace platform {
+
+void InstallBackend(const Backend& backend) {
+    detail::TheDevice().backend = backend;
+}
+
+void Terminate(int exitCode) {
+    const Backend& backend = detail::TheDevice().backend;
+    if (backend.shutdown != nullptr) {
+        backend.shutdown(exitCode);
+    }
+    std::exit(exitCode);
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/key_queue_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+namespace {
+
+// The front end's own record, kept apart from the device record because only
+// tests install it.
+struct KeyQueue {
+    std::deque<std::uint8_t> keys;
+    long nowMs = 0;
+    int soundingHz = 0;  // 0: silent
+    long soundStartMs = 0;
+    std::vector<Tone> tones;
+    bool graphicsAvailable = true;
+};
+
+KeyQueue& Queue() {
+    static KeyQueue queue;
+    return queue;
+}
+
+bool QueueKeyPressed() {
+    return !Queue().keys.empty();
+}
+
+std::uint8_t QueueReadKey() {
+    KeyQueue& queue = Queue();
+    if (queue.keys.empty()) {
+        // A test that lets the program wait for a key it never pushed would
+        // hang forever in the real front ends; stop loudly instead.
+        std::fputs("key queue: ReadKey with no key left (the test pushed too few keys)\n", stderr);
+        std::abort();
+    }
+    const std::uint8_t key = queue.keys.front();
+    queue.keys.pop_front();
+    return key;
+}
+
+void EndTone(KeyQueue& queue) {
+    if (queue.soundingHz != 0) {
+        queue.tones.push_back(Tone{queue.soundingHz, queue.nowMs - queue.soundStartMs});
+        queue.soundingHz = 0;
+    }
+}
+
+void QueueSound(int hz) {
+    KeyQueue& queue = Queue();
+    EndTone(queue);
+    queue.soundingHz = hz;
+    queue.soundStartMs = queue.nowMs;
+}
+
+void QueueNoSound() {
+    EndTone(Queue());
+}
+
+void QueueDelay(int ms) {
+    Queue().nowMs += ms;
+}
+
+bool QueueCanStartGraphics() {
+    return Queue().graphicsAvailable;
+}
+
+}  // namespace
+
+void InstallKeyQueueBackend() {
+    Queue() = KeyQueue{};
+    Backend backend;
+    backend.keyPressed = QueueKeyPressed;
+    backend.readKey = QueueReadKey;
+    backend.sound = QueueSound;
+    backend.noSound = QueueNoSound;
+    backend.delay = QueueDelay;
+    backend.canStartGraphics = QueueCanStartGraphics;
+    InstallBackend(backend);
+}
+
+void PushKeys(std::string_view bytes) {
+    for (const char c : bytes) {
+        PushKey(static_cast<std::uint8_t>(c));
+    }
+}
+
+void PushKey(std::uint8_t key) {
+    Queue().keys.push_back(key);
+}
+
+std::size_t PendingKeys() {
+    return Queue().keys.size();
+}
+
+long VirtualTimeMs() {
+    return Queue().nowMs;
+}
+
+std::vector<Tone> TakeTones() {
+    std::vector<Tone> tones;
+    tones.swap(Queue().tones);
+    return tones;
+}
+
+void SetGraphicsAvailable(bool available) {
+    Queue().graphicsAvailable = available;
+}
+
+}  // namespace platform
