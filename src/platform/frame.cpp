@@ -1,0 +1,62 @@
+#include "platform/frame.h"
+
+#include <cstddef>
+
+#include "platform/device.h"
+#include "platform/font8x8.h"
+
+namespace platform {
+
+namespace {
+
+void ComposeText(IndexedFrame& frame, const detail::TextDevice& text, bool cursorVisible) {
+    frame.width = text.columns * 8;
+    frame.height = text.rows * 8;
+    frame.backgroundColor = 0;
+    frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
+    for (int row = 0; row < text.rows; ++row) {
+        for (int col = 0; col < text.columns; ++col) {
+            const std::size_t cell = static_cast<std::size_t>(row * detail::kMaxColumns + col);
+            const auto& glyph = kFont8x8[text.chars[cell]];
+            const std::uint8_t fg = text.attrs[cell] & 0x0F;
+            const std::uint8_t bg = (text.attrs[cell] >> 4) & 0x07;
+            for (int y = 0; y < 8; ++y) {
+                std::uint8_t* out =
+                    &frame.pixels[static_cast<std::size_t>((row * 8 + y) * frame.width + col * 8)];
+                for (int x = 0; x < 8; ++x) {
+                    out[x] = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? fg : bg;
+                }
+            }
+        }
+    }
+    if (!cursorVisible || text.cursorX < 1 || text.cursorX > text.columns || text.cursorY < 1 ||
+        text.cursorY > text.rows) {
+        return;
+    }
+    const std::size_t cell =
+        static_cast<std::size_t>((text.cursorY - 1) * detail::kMaxColumns + text.cursorX - 1);
+    const std::uint8_t fg = text.attrs[cell] & 0x0F;
+    for (int y = 6; y < 8; ++y) {
+        std::uint8_t* out = &frame.pixels[static_cast<std::size_t>(
+            ((text.cursorY - 1) * 8 + y) * frame.width + (text.cursorX - 1) * 8)];
+        for (int x = 0; x < 8; ++x) {
+            out[x] = fg;
+        }
+    }
+}
+
+}  // namespace
+
+void ComposeFrame(IndexedFrame& frame, bool cursorVisible) {
+    const detail::Device& device = detail::TheDevice();
+    if (!device.graph.active) {
+        ComposeText(frame, device.text, cursorVisible);
+        return;
+    }
+    frame.width = 640;
+    frame.height = 480;
+    frame.backgroundColor = device.graph.bkColor & 0x0F;
+    frame.pixels.assign(device.graph.pixels.begin(), device.graph.pixels.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,401 @@
+#include "platform/window_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/codepage.h"
+#include "platform/device.h"
+#include "platform/frame.h"
+#include "platform/palette.h"
+#include "platform/window_sdl_keys.h"
+
+namespace platform {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+// The audio device as a handle with a closing deleter.
+struct AudioDevice {
+    SDL_AudioDeviceID id = 0;
+    AudioDevice() = default;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice() {
+        if (id != 0) {
+            SDL_CloseAudioDevice(id);
+        }
+    }
+};
+
+struct SdlGuard {
+    bool active = false;
+    SdlGuard() = default;
+    SdlGuard(const SdlGuard&) = delete;
+    SdlGuard& operator=(const SdlGuard&) = delete;
+    ~SdlGuard() {
+        if (active) {
+            SDL_Quit();
+        }
+    }
+};
+
+constexpr Uint32 kBlinkMs = 267;    // a PC cursor blinks about twice a second
+constexpr Uint32 kFrameMs = 16;     // at most one present per display refresh
+constexpr Uint32 kIdleWaitMs = 50;  // an idle poll sleeps this long at most; a key wakes it
+constexpr int kSampleRate = 44100;
+
+// The window's device state: one window, its key buffer, the speaker.
+struct WindowState {
+    SdlGuard sdl;
+    WindowPtr window;
+    AudioDevice audio;
+    std::atomic<int> toneHz{0};
+    double phase = 0.0;
+    std::deque<std::uint8_t> keys;
+    bool swallowText = false;
+    bool closing = false;
+    size_t closingStep = 0;
+    bool fullScreen = false;
+    bool exposed = true;
+    std::uint64_t presentedActivity = ~0ULL;
+    std::uint64_t activityAtLastQuestion = ~0ULL;
+    bool presentedCursor = false;
+    Uint32 lastPresentMs = 0;
+    IndexedFrame frame;
+};
+
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+
+void AudioCallback(void* userData, Uint8* stream, int length) {
+    auto* state = static_cast<WindowState*>(userData);
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int count = length / static_cast<int>(sizeof(Sint16));
+    const int hz = state->toneHz.load();
+    for (int i = 0; i < count; ++i) {
+        if (hz <= 0) {
+            samples[i] = 0;
+            continue;
+        }
+        state->phase += static_cast<double>(hz) / kSampleRate;
+        if (state->phase >= 1.0) {
+            state->phase -= 1.0;
+        }
+        samples[i] = state->phase < 0.5 ? 3000 : -3000;
+    }
+}
+
+void OpenAudio(WindowState& state) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;  // no sound: silent, same timing
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = AudioCallback;
+    want.userdata = &state;
+    state.audio.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (state.audio.id != 0) {
+        SDL_PauseAudioDevice(state.audio.id, 0);
+    }
+}
+
+bool CursorVisibleNow() {
+    return !detail::TheDevice().graph.active && (SDL_GetTicks() / kBlinkMs) % 2 == 0;
+}
+
+// Draws the frame scaled by the largest whole factor that fits, centred.
+void Present(WindowState& state, bool cursorVisible) {
+    SDL_Surface* surface = SDL_GetWindowSurface(state.window.get());
+    if (surface == nullptr) {
+        return;
+    }
+    ComposeFrame(state.frame, cursorVisible);
+    const IndexedFrame& frame = state.frame;
+    const int scale = std::max(1, std::min(surface->w / frame.width, surface->h / frame.height));
+    const int offsetX = (surface->w - frame.width * scale) / 2;
+    const int offsetY = (surface->h - frame.height * scale) / 2;
+
+    std::array<Uint32, 16> colors{};
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const std::uint32_t rgb =
+            kVgaPalette[i == 0 ? static_cast<size_t>(frame.backgroundColor) : i];
+        colors[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
+                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < frame.height; ++y) {
+            const std::uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame.width)];
+            for (int dy = 0; dy < scale; ++dy) {
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      (offsetY + y * scale + dy) * surface->pitch) +
+                            offsetX;
+                for (int x = 0; x < frame.width; ++x) {
+                    const Uint32 color = colors[in[x]];
+                    for (int dx = 0; dx < scale; ++dx) {
+                        *out++ = color;
+                    }
+                }
+            }
+        }
+        SDL_UnlockSurface(surface);
+    } else {
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                SDL_Rect rect{offsetX + x * scale, offsetY + y * scale, scale, scale};
+                SDL_FillRect(surface, &rect,
+                             colors[frame.pixels[static_cast<size_t>(y * frame.width + x)]]);
+            }
+        }
+    }
+    SDL_UpdateWindowSurface(state.window.get());
+    state.presentedActivity = detail::TheDevice().activity;
+    state.presentedCursor = cursorVisible;
+    state.lastPresentMs = SDL_GetTicks();
+    state.exposed = false;
+}
+
+// Presents when the picture changed and the last present is a refresh ago.
+// Returns the milliseconds until a present may be due (for the next wait).
+Uint32 PresentIfDue(WindowState& state) {
+    const bool cursor = CursorVisibleNow();
+    const bool changed = state.exposed || state.presentedActivity != detail::TheDevice().activity ||
+                         state.presentedCursor != cursor;
+    const Uint32 now = SDL_GetTicks();
+    if (changed) {
+        const Uint32 since = now - state.lastPresentMs;
+        if (since < kFrameMs) {
+            return kFrameMs - since;
+        }
+        Present(state, cursor);
+    }
+    if (detail::TheDevice().graph.active) {
+        return kIdleWaitMs;
+    }
+    return std::min(kIdleWaitMs, kBlinkMs - SDL_GetTicks() % kBlinkMs);
+}
+
+void ToggleFullScreen(WindowState& state) {
+    state.fullScreen = !state.fullScreen;
+    SDL_SetWindowFullscreen(state.window.get(),
+                            state.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    state.exposed = true;
+}
+
+void HandleEvent(WindowState& state, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window ends the program as Alt-X would; see NextClosingKey.
+            state.closing = true;
+            state.keys.clear();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                state.closing = true;
+                state.keys.clear();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                state.exposed = true;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            if (state.closing) {
+                break;
+            }
+            const window::KeyTranslation key = window::TranslateKeyDown(event.key);
+            state.swallowText = key.swallowText;
+            if (key.toggleFullScreen) {
+                ToggleFullScreen(state);
+            }
+            state.keys.insert(state.keys.end(), key.bytes.begin(), key.bytes.end());
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (state.closing || state.swallowText) {
+                state.swallowText = false;
+                break;
+            }
+            std::string cp437;
+            if (Cp437FromUtf8Strict(event.text.text, cp437)) {
+                state.keys.insert(state.keys.end(), cp437.begin(), cp437.end());
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PumpEvents(WindowState& state) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(state, event);
+    }
+}
+
+// Waits for the next event at most timeoutMs; handles it and the rest.
+void WaitForEvent(WindowState& state, Uint32 timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Uint32>(timeoutMs, 1))) != 0) {
+        HandleEvent(state, event);
+        PumpEvents(state);
+    }
+}
+
+// After the window was closed every screen is left the way a user would leave
+// it: Esc ends the editor (which saves) and the evaluations, Esc Enter cancels
+// a name prompt, and Alt-X ends the program from the main screen.
+std::uint8_t NextClosingKey(WindowState& state) {
+    static constexpr std::array<std::uint8_t, 5> kSequence = {27, 27, 13, 0, 45};
+    const std::uint8_t key = kSequence[state.closingStep % kSequence.size()];
+    ++state.closingStep;
+    return key;
+}
+
+bool WindowKeyPressed() {
+    WindowState& state = State();
+    PumpEvents(state);
+    if (state.closing) {
+        return true;
+    }
+    if (!state.keys.empty()) {
+        return true;
+    }
+    const Uint32 untilDue = PresentIfDue(state);
+    // The program polls without pause; sleep only when nothing changed since
+    // its previous question, so busy work like the hardcopy runs at full speed.
+    const std::uint64_t activity = detail::TheDevice().activity;
+    if (activity == state.activityAtLastQuestion) {
+        WaitForEvent(state, untilDue);
+    }
+    state.activityAtLastQuestion = activity;
+    return state.closing || !state.keys.empty();
+}
+
+std::uint8_t WindowReadKey() {
+    WindowState& state = State();
+    for (;;) {
+        PumpEvents(state);
+        if (state.closing) {
+            return NextClosingKey(state);
+        }
+        if (!state.keys.empty()) {
+            const std::uint8_t key = state.keys.front();
+            state.keys.pop_front();
+            return key;
+        }
+        WaitForEvent(state, PresentIfDue(state));
+    }
+}
+
+void WindowSound(int hz) {
+    State().toneHz.store(hz);
+}
+
+void WindowNoSound() {
+    State().toneHz.store(0);
+}
+
+void WindowDelay(int ms) {
+    WindowState& state = State();
+    const Uint32 deadline = SDL_GetTicks() + static_cast<Uint32>(std::max(ms, 0));
+    for (;;) {
+        const Uint32 now = SDL_GetTicks();
+        if (static_cast<Sint32>(deadline - now) <= 0) {
+            return;
+        }
+        const Uint32 untilDue = PresentIfDue(state);
+        WaitForEvent(state, std::min(untilDue, deadline - now));
+    }
+}
+
+void WindowModeChanged() {
+    State().exposed = true;
+}
+
+void WindowShutdown(int) {
+    WindowState& state = State();
+    state.toneHz.store(0);
+    if (state.audio.id != 0) {
+        SDL_CloseAudioDevice(state.audio.id);
+        state.audio.id = 0;
+    }
+    state.window.reset();
+    if (state.sdl.active) {
+        SDL_Quit();
+        state.sdl.active = false;
+    }
+}
+
+int ChooseScale() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
+        return 2;
+    }
+    int scale = 2;
+    while (scale > 1 && (640 * scale > bounds.w || 480 * scale > bounds.h)) {
+        --scale;
+    }
+    return scale;
+}
+
+}  // namespace
+
+bool StartWindow(std::string& errorText) {
+    WindowState& state = State();
+    // The picture is small and drawn by us: the window surface (X shared memory
+    // on X11) presents it without a GL context, fast to start and lean.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        errorText = std::string("kein Bildschirm verfügbar (") + SDL_GetError() +
+                    "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        return false;
+    }
+    state.sdl.active = true;
+    const int scale = ChooseScale();
+    state.window.reset(SDL_CreateWindow("Fermentalyskopie", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale,
+                                        SDL_WINDOW_RESIZABLE));
+    if (!state.window) {
+        errorText = std::string("das Fenster lässt sich nicht öffnen (") + SDL_GetError() +
+                    "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        state.sdl.active = false;
+        SDL_Quit();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(state.window.get(), 640, 480);
+    SDL_StartTextInput();
+    OpenAudio(state);
+
+    Backend backend;
+    backend.keyPressed = WindowKeyPressed;
+    backend.readKey = WindowReadKey;
+    backend.sound = WindowSound;
+    backend.noSound = WindowNoSound;
+    backend.delay = WindowDelay;
+    backend.modeChanged = WindowModeChanged;
+    backend.shutdown = WindowShutdown;
+    InstallBackend(backend);
+    return true;
+}
+
+}  // namespace platform
