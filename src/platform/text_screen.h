@@ -56,6 +56,7 @@ struct Cell {
 [[nodiscard]] Cell CellAt(int column, int row);
 struct WindowRect {
     int x1, y1, x2, y2;
+    bool operator==(const WindowRect&) const = default;
 };
 [[nodiscard]] WindowRect CurrentWindow();
 [[nodiscard]] int CurrentTextColor();

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/key_queue_backend.h"
+#include "platform/text_screen.h"
+#include "text_rows.h"
+
+namespace platform {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::ScreenRow;
+
+class TextReadLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallKeyQueueBackend();
+        TextMode(kMode50);
+        // The file-name prompt's one-line input field.
+        TextColor(14);
+        TextBackground(4);
+        Window(16, 12, 34, 12);
+        ClrScr();
+    }
+};
+
+TEST_F(TextReadLineTest, EditingKeys) {
+    struct Case {
+        std::string_view what;
+        std::string_view keys;
+        std::string line;
+        std::string shown;  // the 19 columns of the field
+    };
+    const Case cases[] = {
+        {"plain", "versuch\r", "versuch", "versuch            "},
+        {"backspace deletes the last", "abc\bd\r", "abd", "abd                "},
+        {"backspace on nothing", "\b\bab\r", "ab", "ab                 "},
+        {"esc deletes all", "abc\x1bxy\r", "xy", "xy                 "},
+        {"esc then backspace", "abc\x1b\b\r", "", "                   "},
+        {"extended keys ignored", "a\0Kb\0S\r"sv, "ab", "ab                 "},
+        {"other control keys ignored", "a\t\x04\nb\r", "ab", "ab                 "},
+        {"empty", "\r", "", "                   "},
+    };
+    for (const Case& c : cases) {
+        ClrScr();
+        PushKeys(c.keys);
+        EXPECT_EQ(ReadLine(), c.line) << c.what;
+        EXPECT_EQ(ScreenRow(12, 16, 34), c.shown) << c.what;
+        EXPECT_EQ(WhereX(), static_cast<int>(c.line.size()) + 1) << c.what;
+        EXPECT_EQ(PendingKeys(), 0u) << c.what;
+    }
+}
+
+TEST_F(TextReadLineTest, EnterLeavesTheRestOfTheKeysUnread) {
+    PushKeys("ab\rcd");
+    EXPECT_EQ(ReadLine(), "ab");
+    EXPECT_EQ(PendingKeys(), 2u);
+}
+
+TEST_F(TextReadLineTest, HighCharactersAreTyped) {
+    PushKeys(Cp("grün°\r"));
+    const std::string line = ReadLine();
+    EXPECT_EQ(line, Cp("grün°"));
+    EXPECT_EQ(ScreenRow(12, 16, 20), "grün°");
+}
+
+TEST_F(TextReadLineTest, AtMost126Characters) {
+    Window(1, 10, 80, 20);
+    ClrScr();
+    std::string typed;
+    for (int i = 0; i < 130; ++i) {
+        typed.push_back(static_cast<char>('a' + i % 26));
+    }
+    PushKeys(typed + "\b\r");
+    const std::string line = ReadLine();
+    // The four characters beyond 126 are dropped; Backspace then takes the 126th.
+    EXPECT_EQ(line, typed.substr(0, 125));
+    EXPECT_EQ(ScreenRow(10), typed.substr(0, 80));
+    EXPECT_EQ(ScreenRow(11), typed.substr(80, 45) + std::string(35, ' '));
+}
+
+TEST_F(TextReadLineTest, BackspaceGoesBackOverTheLineWrap) {
+    Window(10, 5, 14, 6);
+    ClrScr();
+    PushKeys("abcdef\b\b\r");
+    EXPECT_EQ(ReadLine(), "abcd");
+    EXPECT_EQ(ScreenRow(5, 10, 14), "abcd ");
+    EXPECT_EQ(ScreenRow(6, 10, 14), "     ");
+    EXPECT_EQ(WhereX(), 5);
+    EXPECT_EQ(WhereY(), 1);
+}
+
+TEST_F(TextReadLineTest, TypedCharactersTakeTheCurrentColours) {
+    PushKeys("x\r");
+    (void)ReadLine();
+    EXPECT_EQ(testing::AttrRow(12, 16, 17), "E4E4");
+}
+
+}  // namespace
+}  // namespace platform
