@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/codepage.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 
@@ -109,6 +111,25 @@ std::vector<Tone> TakeTones() {
 
 void SetGraphicsAvailable(bool available) {
     Queue().graphicsAvailable = available;
+}
+
+std::string ScreenRowText(int row, int x1, int x2) {
+    std::string bytes;
+    for (int column = x1; column <= x2; ++column) {
+        bytes.push_back(static_cast<char>(CellAt(column, row).ch));
+    }
+    return Utf8FromCp437(bytes);
+}
+
+std::string ScreenRowAttrs(int row, int x1, int x2) {
+    static constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string out;
+    for (int column = x1; column <= x2; ++column) {
+        const std::uint8_t attr = CellAt(column, row).attr;
+        out.push_back(kHex[attr & 0x0F]);
+        out.push_back(kHex[attr >> 4]);
+    }
+    return out;
 }
 
 }  // namespace platform

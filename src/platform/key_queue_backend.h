@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,5 +38,12 @@ void PushKey(std::uint8_t key);
 
 // Whether InitGraph may make a graphics screen (true after installing).
 void SetGraphicsAvailable(bool available);
+
+// The text screen read back for comparing with literal rows: screen row `row`,
+// columns x1..x2 (screen coordinates), as UTF-8 in the glyphs of the snapshots ...
+[[nodiscard]] std::string ScreenRowText(int row, int x1 = 1, int x2 = 80);
+// ... and as two hex digits a cell, text colour then background ("E1" is
+// Yellow on Blue).
+[[nodiscard]] std::string ScreenRowAttrs(int row, int x1 = 1, int x2 = 80);
 
 }  // namespace platform

@@ -162,6 +162,8 @@ void TextMode(int mode) {
     FillRect(1, 1, kMaxColumns, detail::kMaxRows, CurrentAttr(text));
     text.cursorX = 1;
     text.cursorY = 1;
+    // A new mode is a new picture even when every cell was blank already.
+    ++device.activity;
     if (device.backend.modeChanged != nullptr) {
         device.backend.modeChanged();
     }

@@ -6,13 +6,11 @@
 #include "platform/codepage.h"
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
-#include "text_rows.h"
 
 namespace platform {
 namespace {
 
 using namespace std::string_view_literals;
-using testing::ScreenRow;
 
 class TextReadLineTest : public ::testing::Test {
 protected:
@@ -48,7 +46,7 @@ TEST_F(TextReadLineTest, EditingKeys) {
         ClrScr();
         PushKeys(c.keys);
         EXPECT_EQ(ReadLine(), c.line) << c.what;
-        EXPECT_EQ(ScreenRow(12, 16, 34), c.shown) << c.what;
+        EXPECT_EQ(ScreenRowText(12, 16, 34), c.shown) << c.what;
         EXPECT_EQ(WhereX(), static_cast<int>(c.line.size()) + 1) << c.what;
         EXPECT_EQ(PendingKeys(), 0u) << c.what;
     }
@@ -64,7 +62,7 @@ TEST_F(TextReadLineTest, HighCharactersAreTyped) {
     PushKeys(Cp("grün°\r"));
     const std::string line = ReadLine();
     EXPECT_EQ(line, Cp("grün°"));
-    EXPECT_EQ(ScreenRow(12, 16, 20), "grün°");
+    EXPECT_EQ(ScreenRowText(12, 16, 20), "grün°");
 }
 
 TEST_F(TextReadLineTest, AtMost126Characters) {
@@ -78,8 +76,8 @@ TEST_F(TextReadLineTest, AtMost126Characters) {
     const std::string line = ReadLine();
     // The four characters beyond 126 are dropped; Backspace then takes the 126th.
     EXPECT_EQ(line, typed.substr(0, 125));
-    EXPECT_EQ(ScreenRow(10), typed.substr(0, 80));
-    EXPECT_EQ(ScreenRow(11), typed.substr(80, 45) + std::string(35, ' '));
+    EXPECT_EQ(ScreenRowText(10), typed.substr(0, 80));
+    EXPECT_EQ(ScreenRowText(11), typed.substr(80, 45) + std::string(35, ' '));
 }
 
 TEST_F(TextReadLineTest, BackspaceGoesBackOverTheLineWrap) {
@@ -87,8 +85,8 @@ TEST_F(TextReadLineTest, BackspaceGoesBackOverTheLineWrap) {
     ClrScr();
     PushKeys("abcdef\b\b\r");
     EXPECT_EQ(ReadLine(), "abcd");
-    EXPECT_EQ(ScreenRow(5, 10, 14), "abcd ");
-    EXPECT_EQ(ScreenRow(6, 10, 14), "     ");
+    EXPECT_EQ(ScreenRowText(5, 10, 14), "abcd ");
+    EXPECT_EQ(ScreenRowText(6, 10, 14), "     ");
     EXPECT_EQ(WhereX(), 5);
     EXPECT_EQ(WhereY(), 1);
 }
@@ -96,7 +94,7 @@ TEST_F(TextReadLineTest, BackspaceGoesBackOverTheLineWrap) {
 TEST_F(TextReadLineTest, TypedCharactersTakeTheCurrentColours) {
     PushKeys("x\r");
     (void)ReadLine();
-    EXPECT_EQ(testing::AttrRow(12, 16, 17), "E4E4");
+    EXPECT_EQ(ScreenRowAttrs(12, 16, 17), "E4E4");
 }
 
 }  // namespace

@@ -6,13 +6,9 @@
 #include "platform/device.h"
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
-#include "text_rows.h"
 
 namespace platform {
 namespace {
-
-using testing::AttrRow;
-using testing::ScreenRow;
 
 class TextWindowTest : public ::testing::Test {
 protected:
@@ -103,10 +99,10 @@ TEST_F(TextWindowTest, ClrScrFillsOnlyTheWindowInTheCurrentColours) {
     ClrScr();
     EXPECT_EQ(WhereX(), 1);
     EXPECT_EQ(WhereY(), 1);
-    EXPECT_EQ(ScreenRow(2, 1, 8), "..    ..");
-    EXPECT_EQ(ScreenRow(3, 1, 8), "..    ..");
-    EXPECT_EQ(ScreenRow(4, 1, 8), "........");
-    EXPECT_EQ(AttrRow(3, 1, 8), "7070161616167070");
+    EXPECT_EQ(ScreenRowText(2, 1, 8), "..    ..");
+    EXPECT_EQ(ScreenRowText(3, 1, 8), "..    ..");
+    EXPECT_EQ(ScreenRowText(4, 1, 8), "........");
+    EXPECT_EQ(ScreenRowAttrs(3, 1, 8), "7070161616167070");
 }
 
 int modeChanges = 0;
@@ -132,10 +128,12 @@ TEST_F(TextWindowTest, TextModeResetsWindowColoursCursorAndCells) {
     EXPECT_EQ(CurrentTextBackground(), 0);
     EXPECT_EQ(CursorColumn(), 1);
     EXPECT_EQ(CursorRow(), 1);
-    EXPECT_EQ(ScreenRow(40), std::string(80, ' '));
-    EXPECT_EQ(AttrRow(40, 5, 6), "7070");
+    EXPECT_EQ(ScreenRowText(40), std::string(80, ' '));
+    EXPECT_EQ(ScreenRowAttrs(40, 5, 6), "7070");
 
-    TextMode(kMode50);
+    const auto activity = detail::TheDevice().activity;
+    TextMode(kMode50);  // on a blank screen: no cell changes, yet the picture does
+    EXPECT_GT(detail::TheDevice().activity, activity);
     EXPECT_EQ(modeChanges, 2);
     EXPECT_EQ(ScreenRows(), 50);
     EXPECT_EQ(CurrentWindow(), (WindowRect{1, 1, 80, 50}));

@@ -8,13 +8,9 @@
 #include "platform/device.h"
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
-#include "text_rows.h"
 
 namespace platform {
 namespace {
-
-using testing::AttrRow;
-using testing::ScreenRow;
 
 class TextWriteTest : public ::testing::Test {
 protected:
@@ -44,13 +40,13 @@ TEST_F(TextWriteTest, WrapsAtTheRightEdgeAndScrollsBelowTheLastLine) {
         ".......", ".FGHIJ.", ".KLMNO.", ".PQ   .", ".......",
     };
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(ScreenRow(4 + i, 9, 15), expected[i]) << "row " << 4 + i;
+        EXPECT_EQ(ScreenRowText(4 + i, 9, 15), expected[i]) << "row " << 4 + i;
     }
-    EXPECT_EQ(ScreenRow(3), std::string(80, ' '));
-    EXPECT_EQ(ScreenRow(9), std::string(80, ' '));
-    EXPECT_EQ(ScreenRow(6, 1, 9), ".........");
-    EXPECT_EQ(ScreenRow(6, 15, 80), std::string(66, '.'));
-    EXPECT_EQ(AttrRow(7, 9, 15), "70E1E1E1E1E170");
+    EXPECT_EQ(ScreenRowText(3), std::string(80, ' '));
+    EXPECT_EQ(ScreenRowText(9), std::string(80, ' '));
+    EXPECT_EQ(ScreenRowText(6, 1, 9), ".........");
+    EXPECT_EQ(ScreenRowText(6, 15, 80), std::string(66, '.'));
+    EXPECT_EQ(ScreenRowAttrs(7, 9, 15), "70E1E1E1E1E170");
     EXPECT_EQ(WhereX(), 3);
     EXPECT_EQ(WhereY(), 3);
     EXPECT_EQ(CursorColumn(), 12);
@@ -63,9 +59,9 @@ TEST_F(TextWriteTest, ScrolledInLineTakesTheCurrentColours) {
     TextColor(15);
     TextBackground(4);
     Write("\n");
-    EXPECT_EQ(ScreenRow(7, 10, 14), "     ");
-    EXPECT_EQ(AttrRow(7, 10, 14), "F4F4F4F4F4");
-    EXPECT_EQ(AttrRow(6, 10, 14), "E1E1E1E1E1");
+    EXPECT_EQ(ScreenRowText(7, 10, 14), "     ");
+    EXPECT_EQ(ScreenRowAttrs(7, 10, 14), "F4F4F4F4F4");
+    EXPECT_EQ(ScreenRowAttrs(6, 10, 14), "E1E1E1E1E1");
 }
 
 TEST_F(TextWriteTest, FieldWidthRightAlignsWithLeadingBlanks) {
@@ -90,7 +86,7 @@ TEST_F(TextWriteTest, FieldWidthRightAlignsWithLeadingBlanks) {
         GotoXY(1, 10);
         c.write();
         Write("|");
-        const std::string row = ScreenRow(10);
+        const std::string row = ScreenRowText(10);
         EXPECT_EQ(row.substr(0, row.find('|') + 1), c.shown) << c.what;
     }
 }
@@ -107,7 +103,7 @@ TEST_F(TextWriteTest, ReturnLineFeedAndBackspaceStopAtTheirLimits) {
 
     Write("abc\b");  // one column back, the c stays
     EXPECT_EQ(WhereX(), 3);
-    EXPECT_EQ(ScreenRow(6, 10, 14), "abc  ");
+    EXPECT_EQ(ScreenRowText(6, 10, 14), "abc  ");
 
     Write("\n");  // line feed keeps the column
     EXPECT_EQ(WhereX(), 3);
@@ -116,17 +112,17 @@ TEST_F(TextWriteTest, ReturnLineFeedAndBackspaceStopAtTheirLimits) {
     Write("\n");  // at the bottom it scrolls
     EXPECT_EQ(WhereX(), 3);
     EXPECT_EQ(WhereY(), 3);
-    EXPECT_EQ(ScreenRow(5, 10, 14), "abc  ");
-    EXPECT_EQ(ScreenRow(6, 10, 14), "     ");
+    EXPECT_EQ(ScreenRowText(5, 10, 14), "abc  ");
+    EXPECT_EQ(ScreenRowText(6, 10, 14), "     ");
 
     Write("xy\rZ");
-    EXPECT_EQ(ScreenRow(7, 10, 14), "Z xy ");
+    EXPECT_EQ(ScreenRowText(7, 10, 14), "Z xy ");
 }
 
 TEST_F(TextWriteTest, BellBeepsAndLeavesTheScreenAlone) {
     GotoXY(5, 5);
     Write("\a");
-    EXPECT_EQ(ScreenRow(5), std::string(80, ' '));
+    EXPECT_EQ(ScreenRowText(5), std::string(80, ' '));
     EXPECT_EQ(WhereX(), 5);
     const std::vector<Tone> tones = TakeTones();
     ASSERT_EQ(tones.size(), 1u);
@@ -138,12 +134,12 @@ TEST_F(TextWriteTest, BellBeepsAndLeavesTheScreenAlone) {
 TEST_F(TextWriteTest, OtherControlCodesShowTheirGlyphs) {
     GotoXY(1, 1);
     Write("\x18\x19\x1a\x1b\x01\x7f");
-    EXPECT_EQ(ScreenRow(1, 1, 6), "↑↓→←☺⌂");
+    EXPECT_EQ(ScreenRowText(1, 1, 6), "↑↓→←☺⌂");
     GotoXY(1, 2);
     for (const std::uint8_t ch : {7, 8, 10, 13, 0}) {
         WriteGlyph(ch);
     }
-    EXPECT_EQ(ScreenRow(2, 1, 6), "•◘◙♪  ");
+    EXPECT_EQ(ScreenRowText(2, 1, 6), "•◘◙♪  ");
     EXPECT_EQ(CellAt(5, 2).ch, 0);
     EXPECT_EQ(WhereX(), 6);
     EXPECT_TRUE(TakeTones().empty());
@@ -180,13 +176,13 @@ TEST_F(TextWriteTest, MainScreenFrameDoesNotScroll) {
     GotoXY(2, 50);
     Write(" Exit  ");
 
-    EXPECT_EQ(ScreenRow(1), std::string(73, ' ') + " Info  ");
-    EXPECT_EQ(ScreenRow(2), "╔" + Utf8FromCp437(across) + "╗");
-    EXPECT_EQ(ScreenRow(3), "║" + std::string(78, ' ') + "║");
-    EXPECT_EQ(ScreenRow(48), "║" + std::string(78, ' ') + "║");
-    EXPECT_EQ(ScreenRow(49), "╚" + Utf8FromCp437(across) + "╝");
-    EXPECT_EQ(ScreenRow(50), "  Exit  " + std::string(72, ' '));
-    EXPECT_EQ(AttrRow(50, 80, 80), "E1");
+    EXPECT_EQ(ScreenRowText(1), std::string(73, ' ') + " Info  ");
+    EXPECT_EQ(ScreenRowText(2), "╔" + Utf8FromCp437(across) + "╗");
+    EXPECT_EQ(ScreenRowText(3), "║" + std::string(78, ' ') + "║");
+    EXPECT_EQ(ScreenRowText(48), "║" + std::string(78, ' ') + "║");
+    EXPECT_EQ(ScreenRowText(49), "╚" + Utf8FromCp437(across) + "╝");
+    EXPECT_EQ(ScreenRowText(50), "  Exit  " + std::string(72, ' '));
+    EXPECT_EQ(ScreenRowAttrs(50, 80, 80), "E1");
 }
 
 TEST_F(TextWriteTest, WritingTheLastCellOfTheScreenScrollsIt) {
@@ -194,8 +190,8 @@ TEST_F(TextWriteTest, WritingTheLastCellOfTheScreenScrollsIt) {
     Write("last line");
     GotoXY(80, 50);
     Write("#");
-    EXPECT_EQ(ScreenRow(49), "last line" + std::string(70, ' ') + "#");
-    EXPECT_EQ(ScreenRow(50), std::string(80, ' '));
+    EXPECT_EQ(ScreenRowText(49), "last line" + std::string(70, ' ') + "#");
+    EXPECT_EQ(ScreenRowText(50), std::string(80, ' '));
     EXPECT_EQ(WhereX(), 1);
     EXPECT_EQ(WhereY(), 50);
 }
