@@ -1,9 +1,74 @@
 #include "editor/printout.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "editor/error_tone.h"
+#include "editor/printout_lines.h"
+#include "platform/codepage.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/text_screen.h"
+
 namespace editor {
 
-// Placeholders until the printout lands.
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kNotReady = "Der Drucker ist nicht bereit";
+constexpr std::string_view kPressEnter = "      <Enter> drücken";
+constexpr int kMessageColumn = 5;
+
+// The message in the current window, in its current colours; then the tone,
+// and the first key the user presses is left waiting for the caller.
+void ShowPrinterNotReady() {
+    platform::ClrScr();
+    // The narrow fermentation grid is one column too small for the message at
+    // column 5; it moves left rather than break its last letter onto the next line.
+    const platform::WindowRect window = platform::CurrentWindow();
+    const int width = window.x2 - window.x1 + 1;
+    const int column =
+        std::max(1, std::min(kMessageColumn, width - static_cast<int>(kNotReady.size()) + 1));
+    platform::GotoXY(column, 2);
+    platform::Write(platform::Cp(kNotReady));
+    platform::GotoXY(column, 4);
+    platform::Write(platform::Cp(kPressEnter));
+    ErrorTone();
+    while (!platform::KeyPressed()) {
+    }
+}
+
+// The first line end is the readiness test; a printer that stops taking bytes
+// later in the printout is reported the same way, so no half table goes unnoticed.
+bool SendPrintout(const std::string& title, const sheet::Sheet& sheet, int cellWidth,
+                  int columnCount, int lastRow) {
+    if (!platform::PrinterWrite(kLineEnd)) {
+        return false;
+    }
+    for (const std::string& line : PrintoutLines(title, sheet, cellWidth, columnCount, lastRow)) {
+        if (!platform::PrinterWrite(line + std::string(kLineEnd))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Where printer bytes go is settled by the front end before the program starts
+// (platform::ConfigurePrinter); each printout is one job on it, so there is
+// nothing left to open here. Kept as the one start-up hook of the channel.
 void OpenPrinterChannel() {}
-bool PrintSheet(const std::string&, const sheet::Sheet&, int, int, int) { return true; }
+
+bool PrintSheet(const std::string& title, const sheet::Sheet& sheet, int cellWidth, int columnCount,
+                int lastRow) {
+    platform::BeginPrintJob(platform::PrintJobKind::Text);
+    const bool sent = SendPrintout(title, sheet, cellWidth, columnCount, lastRow);
+    platform::EndPrintJob();
+    if (!sent) {
+        ShowPrinterNotReady();
+    }
+    return sent;
+}
 
 }  // namespace editor

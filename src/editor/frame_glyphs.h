@@ -1,0 +1,38 @@
+// The code page 437 box characters of the editor's frames, its grid and the
+// printed table, and the colour numbers the editor's screens use.
+#pragma once
+
+#include <cstdint>
+
+namespace editor {
+
+// clang-format off
+//   ╔═══════╗      ─ grid rule     │ grid column separator
+//   ║       ║      ░ status line
+//   ╚═══════╝
+inline constexpr std::uint8_t kTopLeft         = 201;  // ╔
+inline constexpr std::uint8_t kTopRight        = 187;  // ╗
+inline constexpr std::uint8_t kBottomLeft      = 200;  // ╚
+inline constexpr std::uint8_t kBottomRight     = 188;  // ╝
+inline constexpr std::uint8_t kDoubleHorizontal = 205; // ═
+inline constexpr std::uint8_t kDoubleVertical  = 186;  // ║
+inline constexpr std::uint8_t kSingleHorizontal = 196; // ─
+inline constexpr std::uint8_t kSingleVertical  = 179;  // │
+inline constexpr std::uint8_t kLightShade      = 176;  // ░
+
+inline constexpr std::uint8_t kArrowUp    = 24;  // ↑
+inline constexpr std::uint8_t kArrowDown  = 25;  // ↓
+inline constexpr std::uint8_t kArrowRight = 26;  // →
+inline constexpr std::uint8_t kArrowLeft  = 27;  // ←
+
+// The standard colour numbers.
+inline constexpr int kBlack     = 0;
+inline constexpr int kBlue      = 1;
+inline constexpr int kCyan      = 3;
+inline constexpr int kRed       = 4;
+inline constexpr int kMagenta   = 5;
+inline constexpr int kLightGray = 7;
+inline constexpr int kYellow    = 14;
+// clang-format on
+
+}  // namespace editor
