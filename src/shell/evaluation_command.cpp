@@ -1,9 +1,87 @@
 #include "shell/evaluation_command.h"
 
+#include "evaluation/show_evaluation.h"
+#include "platform/codepage.h"
+#include "sheet/sheet_directory.h"
+#include "sheet/sheet_file.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/table_command.h"
+
 namespace shell {
 
-// Placeholders until the evaluation command lands: back to the idle main screen.
-void EvaluationMenuPhase(AppState&) {}
-void EvaluationActionPhase(AppState& app) { app.LastKey = 27; }
+namespace {
+
+constexpr int kMenuColumn = 18;
+constexpr int kMenuRow = 3;
+constexpr int kItemCount = 2;
+constexpr std::int16_t kFermentationCourse = 1;
+constexpr std::int16_t kXyPlot = 2;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kToTable = 116;
+// A name taken from the file list is padded to 8 characters, so its first
+// "." is the 9th character (index 8).
+constexpr std::size_t kListNamePoint = 8;
+
+const TextTable& EvaluationItems() {
+    static const TextTable items = [] {
+        TextTable table{};
+        table[1] = platform::Cp("Hefegärung");
+        table[2] = "xy-Darst. ";
+        return table;
+    }();
+    return items;
+}
+
+// A file taken from the list may have been changed since it was loaded, so the
+// fermentation course reads it again before drawing it.
+void ReloadListedFile(AppState& app) {
+    if (app.FileName.find('.') != kListNamePoint) {
+        return;
+    }
+    const std::string path =
+        app.FilePath.empty() ? sheet::DiskPathForName(app.FileName) : app.FilePath;
+    if (path.empty()) {
+        return;
+    }
+    // A failed reload leaves the sheet in memory as it was, which is then shown.
+    static_cast<void>(sheet::LoadOrCreateSheet(app.Sheet, path));
+}
+
+}  // namespace
+
+void EvaluationMenuPhase(AppState& app) {
+    app.MenuChoice = app.EvaluationKind;
+    PullDownMenu(kMenuColumn, kMenuRow, kItemCount, EvaluationItems(), app.MenuChoice,
+                 app.ColorMode);
+    app.EvaluationKind = app.MenuChoice;
+}
+
+void EvaluationActionPhase(AppState& app) {
+    if (app.EvaluationKind == kFermentationCourse) {
+        ReloadListedFile(app);
+        evaluation::ShowEvaluation(app.Sheet, kFermentationCourse, app.ColorMode, app.FileName,
+                                   app.LastKey);
+        DrawMainScreen(app.ColorMode);
+    } else if (app.EvaluationKind == kXyPlot) {
+        evaluation::ShowEvaluation(app.Sheet, kXyPlot, app.ColorMode, app.FileName, app.LastKey);
+        DrawMainScreen(app.ColorMode);
+    } else {
+        DrawMainScreen(app.ColorMode);
+        app.LastKey = kEscape;
+        app.EvaluationKind = kFermentationCourse;
+    }
+
+    // 116 needs a chosen file; a name beginning with "." is a cancelled choice.
+    if ((!app.FileName.empty() && app.FileName[0] == '.') ||
+        (app.LastKey == kToTable && app.FileName.empty())) {
+        app.SheetKind = 1;
+        app.LastKey = kEscape;
+    }
+    // From the graph straight to the table behind it.
+    if (app.LastKey == kToTable) {
+        TableActionPhase(app);
+    }
+}
 
 }  // namespace shell
