@@ -1,11 +1,163 @@
 #include "shell/program.h"
 
+#include "editor/printout.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
 #include "shell/app_state.h"
+#include "shell/dialogs.h"
+#include "shell/evaluation_command.h"
+#include "shell/main_screen.h"
+#include "shell/table_command.h"
 
 namespace shell {
 
 AppState App;
 
-int RunProgram() { return 0; }
+namespace {
+
+// Command codes: the scan code of the Alt key, which a plain key with the same
+// character code stands for as well (Ctrl-W, Ctrl-X, Ctrl-T, Ctrl-^, "-").
+constexpr std::uint8_t kInfoCode = 23;
+constexpr std::uint8_t kOptionCode = 24;
+constexpr std::uint8_t kTableCode = 20;
+constexpr std::uint8_t kEvaluationCode = 30;
+constexpr std::uint8_t kExitCode = 45;
+constexpr std::uint8_t kIdle = 27;
+
+constexpr int kOptionMenuColumn = 2;
+constexpr int kMenuRow = 3;
+
+const TextTable& OptionItems() {
+    static const TextTable items = [] {
+        TextTable t;
+        t[1] = "Color";
+        t[2] = "Mono ";
+        return t;
+    }();
+    return items;
+}
+
+void SetStartValues(AppState& app) {
+    app.ColorMode = 1;
+    app.OptionChoice = 1;
+    app.LastKey = kIdle;
+    app.SheetKind = 1;
+    app.SheetChanged = 0;
+    app.FileName.clear();
+    app.FilePath.clear();
+    app.EvaluationKind = 1;
+}
+
+void ShowInfo(AppState& app) {
+    InfoWindow(app.ColorMode, "Fermentalyskopie");
+    DrawMainScreen(app.ColorMode);
+    app.LastKey = kIdle;
+}
+
+void OptionMenu(AppState& app) {
+    app.MenuChoice = app.OptionChoice;
+    PullDownMenu(kOptionMenuColumn, kMenuRow, 2, OptionItems(), app.MenuChoice, app.ColorMode);
+    if (app.MenuChoice != 0) {
+        app.OptionChoice = app.MenuChoice;
+    }
+    app.ColorMode = app.OptionChoice == 1 ? 1 : 0;
+    DrawMainScreen(app.ColorMode);
+    app.LastKey = kIdle;
+}
+
+bool IsHandedBackMenuCode(std::uint8_t code) {
+    return code == kOptionCode || code == kTableCode || code == kEvaluationCode;
+}
+
+// Takes the next command into LastKey. True when it is to pass through the
+// menu phase: an extended key, or a menu code handed back by an action phase.
+// A plain key, or no key at all, goes straight to the action phase.
+bool TakeCommand(AppState& app) {
+    if (IsHandedBackMenuCode(app.LastKey)) {
+        return true;
+    }
+    if (platform::KeyPressed()) {
+        app.LastKey = platform::ReadKey();
+    }
+    if (app.LastKey != 0) {
+        return false;
+    }
+    app.LastKey = platform::ReadKey();  // the scan code of the extended key
+    return true;
+}
+
+void MenuPhase(AppState& app) {
+    if (app.LastKey == kOptionCode) {
+        OptionMenu(app);
+    } else if (app.LastKey == kTableCode) {
+        TableMenuPhase(app);
+    } else if (app.LastKey == kEvaluationCode) {
+        EvaluationMenuPhase(app);
+    }
+}
+
+enum class AfterAction : std::uint8_t {
+    MenuPhase,  // go on with the key the action left, menus first
+    NextPass,   // back to the top of the loop
+    End,
+};
+
+AfterAction ActionPhase(AppState& app) {
+    if (app.LastKey == kTableCode) {
+        TableActionPhase(app);
+        return AfterAction::MenuPhase;
+    }
+    if (app.LastKey == kEvaluationCode) {
+        EvaluationActionPhase(app);
+        // When the evaluation passed on to the table edit, the editor's end
+        // key may ask for a menu at once; otherwise LastKey is back to idle.
+        return IsHandedBackMenuCode(app.LastKey) ? AfterAction::MenuPhase : AfterAction::NextPass;
+    }
+    if (app.LastKey == kExitCode) {
+        return AfterAction::End;
+    }
+    return AfterAction::NextPass;
+}
+
+// One pass of the loop; false once the program is to end.
+bool RunPass(AppState& app) {
+    if (app.LastKey == kInfoCode) {
+        ShowInfo(app);
+    }
+    bool menuFirst = TakeCommand(app);
+    for (;;) {
+        if (menuFirst) {
+            MenuPhase(app);
+        }
+        switch (ActionPhase(app)) {
+            case AfterAction::MenuPhase:
+                menuFirst = true;
+                break;
+            case AfterAction::NextPass:
+                return true;
+            case AfterAction::End:
+                return false;
+        }
+    }
+}
+
+}  // namespace
+
+int RunProgram() {
+    editor::OpenPrinterChannel();
+
+    platform::TextMode(platform::kMode50);
+    platform::ClrScr();
+    SetStartValues(App);
+    DrawMainScreen(App.ColorMode);
+
+    // Never waits for a key here: with none waiting a pass changes nothing and
+    // the next pass asks again, so the front end can idle between questions.
+    while (RunPass(App)) {
+    }
+
+    platform::TextMode(platform::kMode25);
+    return 0;
+}
 
 }  // namespace shell

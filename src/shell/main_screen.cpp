@@ -1,0 +1,155 @@
+#include "shell/main_screen.h"
+
+#include <cstddef>
+
+#include "platform/codepage.h"
+#include "platform/text_screen.h"
+#include "shell/screen_colors.h"
+#include "shell/title_art.h"
+
+namespace shell {
+
+namespace {
+
+using platform::GotoXY;
+using platform::TextBackground;
+using platform::TextColor;
+using platform::Window;
+using platform::Write;
+using platform::WriteChar;
+
+constexpr std::uint8_t kHorizontal = 205;   // ═
+constexpr std::uint8_t kVertical = 186;     // ║
+constexpr std::uint8_t kTopLeft = 201;      // ╔
+constexpr std::uint8_t kTopRight = 187;     // ╗
+constexpr std::uint8_t kBottomLeft = 200;   // ╚
+constexpr std::uint8_t kBottomRight = 188;  // ╝
+constexpr std::uint8_t kDarkShade = 178;    // ▓
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 50;
+constexpr int kTopBorderRow = 2;
+constexpr int kBottomBorderRow = 49;
+constexpr int kExitRow = 50;
+constexpr int kInfoColumn = 74;
+constexpr int kExitColumn = 2;
+
+// The work area inside the border, without the column next to the right border.
+constexpr int kWorkX1 = 2, kWorkY1 = 3, kWorkX2 = 78, kWorkY2 = 48;
+
+constexpr int kPatternColumn = 2;
+constexpr int kPatternWidth = 76;
+constexpr int kPatternRows = 45;
+constexpr int kEmblemColumn = 25;
+constexpr int kEmblemTopRow = 6;
+constexpr int kTitleColumn = 3;
+constexpr int kTitleRowBefore = 26;  // picture row i goes to window row 26 + i
+
+void Put(int column, int row, std::uint8_t ch) {
+    GotoXY(column, row);
+    WriteChar(ch);
+}
+
+void Put(int column, int row, const std::string& text) {
+    GotoXY(column, row);
+    Write(text);
+}
+
+void DrawBorder() {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+        Put(column, kTopBorderRow, kHorizontal);
+        Put(column, kBottomBorderRow, kHorizontal);
+    }
+    for (int row = kTopBorderRow; row <= kBottomBorderRow; ++row) {
+        Put(1, row, kVertical);
+        Put(kScreenColumns, row, kVertical);
+    }
+    Put(1, kTopBorderRow, kTopLeft);
+    Put(kScreenColumns, kTopBorderRow, kTopRight);
+    Put(1, kBottomBorderRow, kBottomLeft);
+    Put(kScreenColumns, kBottomBorderRow, kBottomRight);
+}
+
+}  // namespace
+
+const TextTable& MenuTitles() {
+    static const TextTable titles = [] {
+        TextTable t;
+        t[1] = "Option ";
+        t[2] = "Tabelle";
+        t[3] = "Auswertung";
+        return t;
+    }();
+    return titles;
+}
+
+void MenuBar(const TextTable& titles, int count, const std::uint8_t& colorMode) {
+    const ColorPair bar = BarColors(colorMode);
+    const ColorPair hot = HotLetterColors(colorMode);
+
+    SetColors(bar);
+    Window(1, 1, kScreenColumns, kScreenRows);
+    platform::ClrScr();
+    DrawBorder();
+
+    // Each title follows the previous one directly, behind one blank; title 0
+    // counts as that single blank.
+    auto titleLength = [&titles](int i) {
+        return i == 0 ? std::size_t{1} : titles[static_cast<std::size_t>(i)].size();
+    };
+    int p = 0;
+    for (int i = 1; i <= count; ++i) {
+        p += static_cast<int>(titleLength(i - 1)) + 1;
+        Put(p, 1, " " + titles[static_cast<std::size_t>(i)]);
+    }
+    Put(kInfoColumn, 1, std::string(" Info  "));
+    Put(kExitColumn, kExitRow, std::string(" Exit  "));
+
+    SetColors(hot);
+    p = 0;
+    for (int i = 1; i <= count; ++i) {
+        p += static_cast<int>(titleLength(i - 1)) + 1;
+        const std::string& title = titles[static_cast<std::size_t>(i)];
+        if (!title.empty()) {
+            Put(p + 1, 1, static_cast<std::uint8_t>(title.front()));
+        }
+    }
+    Put(kInfoColumn + 1, 1, static_cast<std::uint8_t>('I'));
+    Put(kExitColumn + 2, kExitRow, static_cast<std::uint8_t>('x'));
+
+    Window(kWorkX1, kWorkY1, kWorkX2, kWorkY2);
+    DrawBackground(colorMode);
+}
+
+void DrawBackground(const std::uint8_t& colorMode) {
+    SetColors(PatternColors(colorMode));
+    Window(kWorkX1, kWorkY1, kWorkX2, kWorkY2);
+    platform::ClrScr();
+    const std::string pattern(kPatternWidth, static_cast<char>(kDarkShade));
+    for (int row = 1; row <= kPatternRows; ++row) {
+        Put(kPatternColumn, row, pattern);
+    }
+
+    TextColor(kEmblemTextColor);
+    const auto& emblem = EmblemLines();
+    for (int i = 0; i < kEmblemRows; ++i) {
+        Put(kEmblemColumn, kEmblemTopRow + i, emblem[static_cast<std::size_t>(i)]);
+    }
+    GotoXY(77, 44);
+}
+
+void TitleScreen(const std::uint8_t& colorMode) {
+    SetColors(TitlePictureColors(colorMode));
+    const auto& picture = TitleLines();
+    for (int i = 1; i <= kTitleRows; ++i) {
+        Put(kTitleColumn, kTitleRowBefore + i, picture[static_cast<std::size_t>(i - 1)]);
+    }
+    SetColors(AfterTitleColors(colorMode));
+}
+
+void DrawMainScreen(const std::uint8_t& colorMode) {
+    MenuBar(MenuTitles(), 3, colorMode);
+    TitleScreen(colorMode);
+}
+
+}  // namespace shell
