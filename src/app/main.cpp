@@ -1,3 +1,58 @@
+// The program's entry: reads the command line, installs the front end (the
+// window, or the scripted run of --play) and the printer, and runs the program.
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/window_start.h"
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/printer.h"
 #include "shell/program.h"
 
-int main() { return shell::RunProgram(); }
+namespace {
+
+constexpr int kExitBadScript = 2;
+constexpr int kExitNoWindow = 1;
+
+// Installs the front end the command line asks for; false with the exit code
+// when the run cannot start.
+bool InstallFrontEnd(const app::CommandLine& commandLine, int& exitCode) {
+    std::string errorText;
+    if (!commandLine.playScript.empty()) {
+        platform::HeadlessOptions options;
+        options.scriptPath = commandLine.playScript;
+        options.snapshotDir = commandLine.snapshotDir;
+        options.soundLogPath = commandLine.soundLog;
+        options.noGraphics = commandLine.noGraphics;
+        if (!platform::StartHeadless(options, errorText)) {
+            std::fprintf(stderr, "fermentalyskopie: %s\n", errorText.c_str());
+            exitCode = kExitBadScript;
+            return false;
+        }
+        return true;
+    }
+    if (!app::StartWindowFrontEnd(errorText)) {
+        std::fprintf(stderr, "fermentalyskopie: %s\n", errorText.c_str());
+        exitCode = kExitNoWindow;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine commandLine;
+    int exitCode = 0;
+    if (app::ParseCommandLine(argc, argv, commandLine, exitCode) == app::ParseOutcome::Exit) {
+        return exitCode;
+    }
+    if (!InstallFrontEnd(commandLine, exitCode)) {
+        return exitCode;
+    }
+    platform::ConfigurePrinter(commandLine.printer);
+    // Terminate lets the front end have its last word (the scripted run's
+    // "exit" snapshot) after the program has left its last screen.
+    platform::Terminate(shell::RunProgram());
+}

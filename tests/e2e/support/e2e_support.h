@@ -39,6 +39,10 @@ RunResult RunPlay(const std::filesystem::path& dir, const std::string& script,
                   const RunOptions& options = {});
 // Runs the program with these arguments in DIR (for the commands beside --play).
 RunResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args);
+// The same with these environment variables removed (DISPLAY, to run as on a
+// machine without a display).
+RunResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                     const std::vector<std::string>& removeEnv);
 
 // NAME.txt of a text-mode snapshot.
 struct TextSnapshot {
@@ -57,7 +61,7 @@ TextSnapshot ReadTextSnapshot(const std::filesystem::path& dir, const std::strin
 
 struct IndexedImage {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;    // palette indices, row by row
+    std::vector<std::uint8_t> pixels;         // palette indices, row by row
     std::array<std::uint32_t, 16> palette{};  // 0xRRGGBB
     [[nodiscard]] int At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };

@@ -1,0 +1,28 @@
+# The Debian packages the build and the tests need, and installing the missing
+# ones. Sourced by run.sh, test.sh and .ci/run.
+
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
+                libgtest-dev libgmock-dev)
+TEST_PACKAGES=(xvfb xdotool imagemagick)
+
+# Installs those of the given packages that are not installed yet; does
+# nothing (and needs no network) when all are there.
+install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+}

@@ -1,0 +1,74 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports errors by longjmp back to the setjmp below, so this function
+// holds nothing that needs a destructor: only plain pointers and numbers.
+bool WritePngStream(std::FILE* file, int width, int height, const std::uint8_t* indices,
+                    const png_color* colors) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colors, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, indices + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WriteIndexedPng(const std::string& path, int width, int height, const std::uint8_t* indices,
+                     const std::array<std::uint32_t, 16>& palette) {
+    if (width <= 0 || height <= 0 || indices == nullptr) {
+        return false;
+    }
+    std::array<png_color, 16> colors{};
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        colors[i].red = static_cast<png_byte>((palette[i] >> 16) & 0xFF);
+        colors[i].green = static_cast<png_byte>((palette[i] >> 8) & 0xFF);
+        colors[i].blue = static_cast<png_byte>(palette[i] & 0xFF);
+    }
+    FilePtr file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        return false;
+    }
+    const bool written = WritePngStream(file.get(), width, height, indices, colors.data());
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed) {
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,318 @@
+#include "platform/script_parser.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/codepage.h"
+
+namespace platform {
+
+namespace {
+
+// A named key: a plain key gives its code; code 0 marks an extended key,
+// which arrives as 0 and then its scan code.
+struct NamedKey {
+    std::string_view name;
+    std::uint8_t code;
+    std::uint8_t scan;
+};
+
+// clang-format off
+constexpr std::array<NamedKey, 29> kNamedKeys = {{
+    {"Enter", 13, 0},  {"Esc", 27, 0},      {"Tab", 9, 0},       {"Backspace", 8, 0},
+    {"Space", 32, 0},  {"Ctrl-^", 30, 0},   {"Shift-Tab", 0, 15},
+    {"Up", 0, 72},     {"Down", 0, 80},     {"Left", 0, 75},     {"Right", 0, 77},
+    {"Home", 0, 71},   {"End", 0, 79},      {"PgUp", 0, 73},     {"PgDn", 0, 81},
+    {"Ins", 0, 82},    {"Del", 0, 83},
+    {"F1", 0, 59},     {"F2", 0, 60},       {"F3", 0, 61},       {"F4", 0, 62},
+    {"F5", 0, 63},     {"F6", 0, 64},       {"F7", 0, 65},       {"F8", 0, 66},
+    {"F9", 0, 67},     {"F10", 0, 68},
+    {"Ctrl-Left", 0, 115},                  {"Ctrl-Right", 0, 116},
+}};
+
+// The PC keyboard's scan codes of the letter keys, which Alt-letter sends
+// after its 0. By keyboard row: Q W E R T Y U I O P = 16..25,
+// A S D F G H J K L = 30..38, Z X C V B N M = 44..50.
+constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
+//  A   B   C   D   E   F   G   H   I   J   K   L   M
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+//  N   O   P   Q   R   S   T   U   V   W   X   Y   Z
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+};
+// clang-format on
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The letter after a prefix like "Alt-", as 0..25; -1 when the word is not
+// the prefix and one letter.
+int LetterAfter(std::string_view word, std::string_view prefix) {
+    if (word.size() != prefix.size() + 1 ||
+        !EqualsIgnoringCase(word.substr(0, prefix.size()), prefix)) {
+        return -1;
+    }
+    const char letter = LowerAscii(word.back());
+    return letter >= 'a' && letter <= 'z' ? letter - 'a' : -1;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// One word of the script as written, before its meaning is known.
+struct Token {
+    std::string text;  // quoted: the characters between the quotes, escapes resolved
+    std::string written;
+    bool quoted = false;
+    int line = 0;
+};
+
+void Fail(ScriptError& error, int line, std::string_view word, std::string_view reason) {
+    error.line = line;
+    error.word = std::string(word);
+    error.reason = std::string(reason);
+}
+
+// Reads a quoted text starting at the quote at pos; pos ends after the
+// closing quote. A text ends on its line.
+bool ReadQuoted(std::string_view line, std::size_t& pos, int lineNumber, Token& token,
+                ScriptError& error) {
+    const std::size_t start = pos;
+    ++pos;
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (c == '"') {
+            ++pos;
+            token.written = std::string(line.substr(start, pos - start));
+            if (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') {
+                std::size_t end = pos;
+                while (end < line.size() && !IsBlank(line[end])) {
+                    ++end;
+                }
+                Fail(error, lineNumber, line.substr(start, end - start),
+                     "a blank must follow the closing quote");
+                return false;
+            }
+            return true;
+        }
+        if (c == '\\' && pos + 1 < line.size() && (line[pos + 1] == '"' || line[pos + 1] == '\\')) {
+            token.text.push_back(line[pos + 1]);
+            pos += 2;
+            continue;
+        }
+        token.text.push_back(c);
+        ++pos;
+    }
+    Fail(error, lineNumber, line.substr(start), "the text has no closing quote on its line");
+    return false;
+}
+
+bool SplitTokens(std::string_view script, std::vector<Token>& tokens, ScriptError& error) {
+    // A byte order mark, as some editors write it, is no word.
+    if (script.substr(0, 3) == "\xEF\xBB\xBF") {
+        script.remove_prefix(3);
+    }
+    int lineNumber = 0;
+    while (!script.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const std::size_t end = script.find('\n');
+        const std::string_view line = script.substr(0, end);
+        script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
+        std::size_t pos = 0;
+        while (pos < line.size()) {
+            const char c = line[pos];
+            if (IsBlank(c)) {
+                ++pos;
+            } else if (c == '#') {
+                break;
+            } else if (c == '"') {
+                Token token;
+                token.quoted = true;
+                token.line = lineNumber;
+                if (!ReadQuoted(line, pos, lineNumber, token, error)) {
+                    return false;
+                }
+                tokens.push_back(std::move(token));
+            } else {
+                const std::size_t start = pos;
+                while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') {
+                    ++pos;
+                }
+                Token token;
+                token.text = std::string(line.substr(start, pos - start));
+                token.written = token.text;
+                token.line = lineNumber;
+                tokens.push_back(std::move(token));
+            }
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+    }
+    return true;
+}
+
+// The length of the UTF-8 character that starts with this byte (1 for a stray byte).
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return lead <= 0xEF ? 3 : 1;
+    }
+    return lead >= 0xC0 ? 2 : 1;
+}
+
+bool TextKeys(const Token& token, std::string& keys, ScriptError& error) {
+    std::size_t pos = 0;
+    while (pos < token.text.size()) {
+        const std::size_t length = Utf8Length(static_cast<unsigned char>(token.text[pos]));
+        const std::string_view character = std::string_view(token.text).substr(pos, length);
+        std::string byte;
+        if (!Cp437FromUtf8Strict(character, byte) || byte.size() != 1) {
+            Fail(error, token.line, token.written,
+                 "\"" + std::string(character) + "\" has no code page 437 form");
+            return false;
+        }
+        keys += byte;
+        pos += length;
+    }
+    return true;
+}
+
+bool ParseByte(std::string_view digits, std::uint8_t& value) {
+    if (digits.empty() || digits.size() > 3) {
+        return false;
+    }
+    int number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + (c - '0');
+    }
+    if (number > 255) {
+        return false;
+    }
+    value = static_cast<std::uint8_t>(number);
+    return true;
+}
+
+// A snapshot name becomes a file name in the snapshot folder: no folders, no
+// hidden files, nothing a shell would mangle.
+bool IsSnapshotName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.front() == '-') {
+        return false;
+    }
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool KeyFromName(std::string_view name, std::string& keys) {
+    for (const NamedKey& key : kNamedKeys) {
+        if (EqualsIgnoringCase(name, key.name)) {
+            keys.clear();
+            keys.push_back(static_cast<char>(key.code));
+            if (key.code == 0) {
+                keys.push_back(static_cast<char>(key.scan));
+            }
+            return true;
+        }
+    }
+    if (const int letter = LetterAfter(name, "Alt-"); letter >= 0) {
+        keys = std::string(1, '\0') +
+               static_cast<char>(kLetterScanCodes[static_cast<std::size_t>(letter)]);
+        return true;
+    }
+    if (const int letter = LetterAfter(name, "Ctrl-"); letter >= 0) {
+        keys = std::string(1, static_cast<char>(letter + 1));
+        return true;
+    }
+    return false;
+}
+
+bool ParseScript(std::string_view script, std::vector<ScriptWord>& words, ScriptError& error) {
+    words.clear();
+    std::vector<Token> tokens;
+    if (!SplitTokens(script, tokens, error)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        ScriptWord word;
+        word.line = token.line;
+        if (token.quoted) {
+            if (!TextKeys(token, word.keys, error)) {
+                return false;
+            }
+            if (!word.keys.empty()) {
+                words.push_back(std::move(word));
+            }
+            continue;
+        }
+        const bool isByte = EqualsIgnoringCase(token.text, "byte");
+        const bool isSnap = EqualsIgnoringCase(token.text, "snap");
+        if (isByte || isSnap) {
+            if (i + 1 >= tokens.size()) {
+                Fail(error, token.line, token.written,
+                     isByte ? "a number 0 to 255 must follow" : "a snapshot name must follow");
+                return false;
+            }
+            const Token& argument = tokens[++i];
+            const std::string both = token.written + " " + argument.written;
+            if (isByte) {
+                std::uint8_t value = 0;
+                if (argument.quoted || !ParseByte(argument.text, value)) {
+                    Fail(error, argument.line, both, "a number 0 to 255 must follow byte");
+                    return false;
+                }
+                word.keys.push_back(static_cast<char>(value));
+            } else {
+                if (argument.quoted || !IsSnapshotName(argument.text)) {
+                    Fail(error, argument.line, both,
+                         "a snapshot name is letters, digits, '_', '-' and '.', and starts with "
+                         "neither '.' nor '-'");
+                    return false;
+                }
+                word.kind = ScriptWordKind::Snap;
+                word.name = argument.text;
+            }
+            words.push_back(std::move(word));
+            continue;
+        }
+        if (EqualsIgnoringCase(token.text, "wait")) {
+            word.kind = ScriptWordKind::Wait;
+            words.push_back(std::move(word));
+            continue;
+        }
+        if (!KeyFromName(token.text, word.keys)) {
+            Fail(error, token.line, token.written, "no such key or word");
+            return false;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+}  // namespace platform
