@@ -1,0 +1,184 @@
+#include "sheet/sheet_directory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/codepage.h"
+
+namespace sheet {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::size_t kListNameLength = 8;
+
+// Lower case for ASCII letters and for the Latin-1 capitals U+00C0..U+00DE
+// (except the multiplication sign), working on the UTF-8 bytes directly.
+[[nodiscard]] std::string FoldCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            out.push_back(static_cast<char>(byte + 32));
+        } else if (byte == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<std::uint8_t>(text[i + 1]);
+            const bool capital = next >= 0x80 && next <= 0x9E && next != 0x97;
+            out.push_back(text[i]);
+            out.push_back(static_cast<char>(capital ? next + 0x20 : next));
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// Sorting key: case folded, and the German umlauts and sharp s sorted with
+// their base letters, as a German reader looks them up.
+[[nodiscard]] std::string SortKey(std::string_view name) {
+    const std::string folded = FoldCase(name);
+    std::string key;
+    key.reserve(folded.size());
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        if (static_cast<std::uint8_t>(folded[i]) == 0xC3 && i + 1 < folded.size()) {
+            const auto next = static_cast<std::uint8_t>(folded[i + 1]);
+            const char* base = next == 0xA4   ? "a"
+                               : next == 0xB6 ? "o"
+                               : next == 0xBC ? "u"
+                               : next == 0x9F ? "ss"
+                                              : nullptr;
+            if (base != nullptr) {
+                key.append(base);
+                ++i;
+                continue;
+            }
+        }
+        key.push_back(folded[i]);
+    }
+    return key;
+}
+
+[[nodiscard]] bool GlobMatch(std::string_view name, std::string_view pattern) {
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::size_t starP = std::string_view::npos;
+    std::size_t starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+// The names in a folder, in the order the system gives them; empty when the
+// folder cannot be read.
+[[nodiscard]] std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    const fs::directory_iterator end;
+    while (!ec && it != end) {
+        names.push_back(it->path().filename().string());
+        it.increment(ec);
+    }
+    return names;
+}
+
+}  // namespace
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    return GlobMatch(FoldCase(name), FoldCase(pattern));
+}
+
+std::string ListNameOf(std::string_view diskName) {
+    const std::size_t dot = diskName.rfind('.');
+    const std::string_view stem =
+        dot == std::string_view::npos ? diskName : diskName.substr(0, dot);
+    std::string name = platform::Cp437FromUtf8(stem);
+    const std::string middleDot = platform::Cp("·");
+    for (char& ch : name) {
+        const auto byte = static_cast<std::uint8_t>(ch);
+        if (ch == '.') {
+            ch = middleDot[0];
+        } else if (byte < 32 || byte == 127) {
+            ch = '?';
+        }
+    }
+    name.resize(kListNameLength, ' ');
+    return name;
+}
+
+std::vector<SheetFileEntry> FindSheetFiles(const std::string& folder, std::string_view pattern,
+                                           std::size_t maxCount) {
+    std::vector<SheetFileEntry> found;
+    for (const std::string& name : FolderNames(folder)) {
+        if (MatchesPattern(name, pattern)) {
+            found.push_back({ListNameOf(name), name});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const SheetFileEntry& a, const SheetFileEntry& b) {
+        const std::string keyA = SortKey(a.DiskName);
+        const std::string keyB = SortKey(b.DiskName);
+        return keyA != keyB ? keyA < keyB : a.DiskName < b.DiskName;
+    });
+    if (found.size() > maxCount) {
+        found.resize(maxCount);
+    }
+    return found;
+}
+
+std::string DiskPathForName(std::string_view nameCp437, const std::string& folder) {
+    std::string name(nameCp437);
+    // List names are padded to 8 characters; the padding is not part of the
+    // file's name. A name of blanks alone names no file.
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+        std::size_t start = dot;
+        while (start > 0 && name[start - 1] == ' ') {
+            --start;
+        }
+        if (start == 0 && dot > 0) {
+            return {};
+        }
+        name.erase(start, dot - start);
+    }
+    const std::string path = platform::Utf8FromCp437(name);
+
+    const std::size_t slash = path.rfind('/');
+    const std::string dirPart = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (leaf.empty()) {
+        return path;
+    }
+    const fs::path searchIn = fs::path(folder) / (dirPart.empty() ? "." : dirPart);
+    const std::string wanted = FoldCase(leaf);
+    std::string match;
+    for (const std::string& entry : FolderNames(searchIn)) {
+        if (entry == leaf) {
+            return path;  // the exact name wins over any other spelling
+        }
+        if (FoldCase(entry) == wanted && (match.empty() || entry < match)) {
+            match = entry;
+        }
+    }
+    return match.empty() ? path : dirPart + match;
+}
+
+}  // namespace sheet

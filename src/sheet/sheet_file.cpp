@@ -1,0 +1,191 @@
+#include "sheet/sheet_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace sheet {
+
+namespace {
+
+// An open file descriptor, closed when it goes out of scope unless Close()
+// already did (and reported how it went).
+struct FileHandle {
+    int fd = -1;
+
+    FileHandle() = default;
+    explicit FileHandle(int descriptor) : fd(descriptor) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    [[nodiscard]] bool IsOpen() const { return fd >= 0; }
+    [[nodiscard]] bool Close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0;
+    }
+};
+
+// A name with a NUL inside would open a different, shorter name.
+[[nodiscard]] bool UsableName(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+// O_NONBLOCK so that a named pipe cannot hold the program up; it is of no
+// effect on regular files.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+[[nodiscard]] int OpenFile(const std::string& path, int flags) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | kOpenFlags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+[[nodiscard]] bool IsRegularFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads up to one record from the start of the file; the number of bytes
+// read, or -1 on a read error.
+[[nodiscard]] long ReadFirstRecord(int fd, Sheet& into) {
+    std::size_t done = 0;
+    while (done < into.Bytes.size()) {
+        const ssize_t got = ::pread(fd, into.Bytes.data() + done, into.Bytes.size() - done,
+                                    static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(done);
+}
+
+// Writes the sheet over the first record and waits until it is on the disk.
+[[nodiscard]] bool WriteFirstRecord(int fd, const Sheet& sheet) {
+    std::size_t done = 0;
+    while (done < sheet.Bytes.size()) {
+        const ssize_t put = ::pwrite(fd, sheet.Bytes.data() + done, sheet.Bytes.size() - done,
+                                     static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return ::fsync(fd) == 0;
+}
+
+[[nodiscard]] LoadOutcome CreateSheetFile(const Sheet& sheet, const std::string& path) {
+    // O_EXCL: only a file this call makes is written, so removing it after a
+    // failure can never remove somebody else's file.
+    FileHandle file(OpenFile(path, O_RDWR | O_CREAT | O_EXCL));
+    if (!file.IsOpen()) {
+        return LoadOutcome::CannotCreate;
+    }
+    const bool written = WriteFirstRecord(file.fd, sheet);
+    if (!file.Close() || !written) {
+        ::unlink(path.c_str());
+        return LoadOutcome::CannotCreate;
+    }
+    return LoadOutcome::Created;
+}
+
+// Errors of opening for reading and writing that say the file is there but
+// may not be written; it may still be read.
+[[nodiscard]] bool IsWriteRefusal(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+// Errors that say the name itself cannot name a file here.
+[[nodiscard]] bool IsBadName(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == EINVAL ||
+           error == EILSEQ;
+}
+
+}  // namespace
+
+LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
+    if (!UsableName(path)) {
+        return LoadOutcome::CannotCreate;
+    }
+    bool readOnly = false;
+    FileHandle file(OpenFile(path, O_RDWR));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return CreateSheetFile(sheet, path);
+        }
+        if (error == EISDIR) {
+            return LoadOutcome::NotAFile;
+        }
+        if (!IsWriteRefusal(error)) {
+            return IsBadName(error) ? LoadOutcome::CannotCreate : LoadOutcome::CannotRead;
+        }
+        file.fd = OpenFile(path, O_RDONLY);
+        if (!file.IsOpen()) {
+            return LoadOutcome::CannotRead;
+        }
+        readOnly = true;
+    }
+    if (!IsRegularFile(file.fd)) {
+        return LoadOutcome::NotAFile;
+    }
+    // Read aside first: a short or unreadable file leaves the sheet as it was.
+    Sheet record = sheet;
+    const long got = ReadFirstRecord(file.fd, record);
+    if (got < 0) {
+        return LoadOutcome::CannotRead;
+    }
+    if (got < kSheetBytes) {
+        return LoadOutcome::TooShort;
+    }
+    sheet = record;
+    return readOnly ? LoadOutcome::LoadedReadOnly : LoadOutcome::Loaded;
+}
+
+SaveOutcome SaveSheet(const Sheet& sheet, const std::string& path) {
+    if (!UsableName(path)) {
+        return SaveOutcome::CannotOpen;
+    }
+    bool created = false;
+    FileHandle file(OpenFile(path, O_RDWR));
+    if (!file.IsOpen() && errno == ENOENT) {
+        file.fd = OpenFile(path, O_RDWR | O_CREAT | O_EXCL);
+        created = file.IsOpen();
+    }
+    if (!file.IsOpen()) {
+        return errno == EISDIR ? SaveOutcome::NotAFile : SaveOutcome::CannotOpen;
+    }
+    if (!IsRegularFile(file.fd)) {
+        return SaveOutcome::NotAFile;
+    }
+    const bool written = WriteFirstRecord(file.fd, sheet);
+    const bool closed = file.Close();
+    if (!written || !closed) {
+        if (created) {
+            ::unlink(path.c_str());
+        }
+        return SaveOutcome::WriteFailed;
+    }
+    return SaveOutcome::Saved;
+}
+
+}  // namespace sheet

@@ -1,0 +1,177 @@
+// Loading, creating and saving sheet files, and what each failure leaves
+// behind: never a damaged file, never a half-filled sheet.
+#include "sheet/sheet_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "sheet/sheet.h"
+#include "temp_folder.h"
+
+namespace sheet {
+namespace {
+
+using testing::FileBytes;
+using testing::PutFile;
+using testing::TempFolder;
+
+// A record whose every byte tells where it stands, so that a shifted or partly
+// read record cannot pass for the right one.
+std::string PatternRecord(int seed) {
+    std::string bytes(kSheetBytes, '\0');
+    for (int i = 0; i < kSheetBytes; ++i) {
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + seed) % 251);
+    }
+    return bytes;
+}
+
+std::string BytesOf(const Sheet& sheet) {
+    return {reinterpret_cast<const char*>(sheet.Bytes.data()), sheet.Bytes.size()};
+}
+
+Sheet NewSheet(SheetKind kind) {
+    Sheet sheet{};
+    InitSheet(sheet, kind);
+    return sheet;
+}
+
+TEST(LoadOrCreateSheet, MissingFileIsCreatedHoldingExactlyTheSheet) {
+    TempFolder folder;
+    Sheet sheet = NewSheet(SheetKind::Fermentation);
+    const Sheet before = sheet;
+    EXPECT_EQ(LoadOrCreateSheet(sheet, folder / "versuch.hfe"), LoadOutcome::Created);
+    EXPECT_EQ(FileBytes(folder / "versuch.hfe"), BytesOf(before));
+    EXPECT_EQ(sheet.Bytes, before.Bytes);
+}
+
+TEST(LoadOrCreateSheet, ReadsTheFirstRecordAndLeavesTheFileAlone) {
+    TempFolder folder;
+    const std::string twoRecords = PatternRecord(1) + PatternRecord(2);
+    PutFile(folder / "A.HFE", twoRecords);
+    Sheet sheet = NewSheet(SheetKind::Fermentation);
+    EXPECT_EQ(LoadOrCreateSheet(sheet, folder / "A.HFE"), LoadOutcome::Loaded);
+    EXPECT_EQ(BytesOf(sheet), PatternRecord(1));
+    EXPECT_EQ(FileBytes(folder / "A.HFE"), twoRecords);
+}
+
+TEST(LoadOrCreateSheet, FailuresLeaveSheetAndFilesAsTheyWere) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "X.HFE");
+    PutFile(folder / "empty.hfe", "");
+    PutFile(folder / "short.hfe", PatternRecord(3).substr(0, 100));
+    PutFile(folder / "almost.hfe", PatternRecord(4).substr(0, kSheetBytes - 1));
+    ASSERT_EQ(::mkfifo((folder / "pipe.hfe").c_str(), 0666), 0);
+    struct Case {
+        std::string path;
+        LoadOutcome outcome;
+    };
+    const Case cases[] = {
+        {folder / "X.HFE", LoadOutcome::NotAFile},
+        {folder / "pipe.hfe", LoadOutcome::NotAFile},  // must not wait for a writer
+        {folder / "empty.hfe", LoadOutcome::TooShort},
+        {folder / "short.hfe", LoadOutcome::TooShort},
+        {folder / "almost.hfe", LoadOutcome::TooShort},
+        {folder / "no such folder/a.hfe", LoadOutcome::CannotCreate},
+        {folder / "empty.hfe/a.hfe", LoadOutcome::CannotCreate},
+        {folder / (std::string(300, 'n') + ".hfe"), LoadOutcome::CannotCreate},
+        {folder / std::string("a\0b.hfe", 7), LoadOutcome::CannotCreate},
+        {"", LoadOutcome::CannotCreate},
+    };
+    const auto listing = [&] {
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+            names += entry.path().filename().string() + ":" +
+                     (entry.is_regular_file() ? FileBytes(entry.path().string()) : "") + "\n";
+        }
+        return names;
+    };
+    const std::string filesBefore = listing();
+    for (const Case& c : cases) {
+        Sheet sheet = NewSheet(SheetKind::Xy);
+        const Sheet before = sheet;
+        EXPECT_EQ(LoadOrCreateSheet(sheet, c.path), c.outcome) << c.path;
+        EXPECT_EQ(sheet.Bytes, before.Bytes) << c.path;
+    }
+    EXPECT_EQ(listing(), filesBefore);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "X.HFE"));
+}
+
+TEST(LoadOrCreateSheet, ReadOnlyFileIsReadButNotWritten) {
+    TempFolder folder;
+    std::filesystem::permissions(folder.path, std::filesystem::perms::all);
+    const std::string record = PatternRecord(5);
+    PutFile(folder / "fest.hfe", record);
+    PutFile(folder / "geheim.hfe", record);
+    ::chmod((folder / "fest.hfe").c_str(), 0444);
+    ::chmod((folder / "geheim.hfe").c_str(), 0);
+    const int result = testing::RunAsNobody([&] {
+        Sheet sheet = NewSheet(SheetKind::Fermentation);
+        const Sheet fresh = sheet;
+        const bool readOnly =
+            LoadOrCreateSheet(sheet, folder / "fest.hfe") == LoadOutcome::LoadedReadOnly &&
+            BytesOf(sheet) == record;
+        const bool noSave = SaveSheet(fresh, folder / "fest.hfe") == SaveOutcome::CannotOpen;
+        Sheet other = fresh;
+        const bool unreadable =
+            LoadOrCreateSheet(other, folder / "geheim.hfe") == LoadOutcome::CannotRead &&
+            other.Bytes == fresh.Bytes;
+        const bool noSaveEither =
+            SaveSheet(fresh, folder / "geheim.hfe") == SaveOutcome::CannotOpen;
+        return readOnly && noSave && unreadable && noSaveEither;
+    });
+    if (result == 2) {
+        GTEST_SKIP() << "cannot run as the user nobody to test file rights";
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileBytes(folder / "fest.hfe"), record);
+    EXPECT_EQ(FileBytes(folder / "geheim.hfe"), record);
+}
+
+TEST(LoadOrCreateSheet, FileThatCannotBeWrittenInFullIsNotLeftBehind) {
+    TempFolder folder;
+    // Files may not grow past 1000 bytes, as on a nearly full disk.
+    const int result = testing::RunWithFileSizeLimit(1000, [&] {
+        Sheet sheet = NewSheet(SheetKind::Fermentation);
+        return LoadOrCreateSheet(sheet, folder / "neu.hfe") == LoadOutcome::CannotCreate &&
+               SaveSheet(sheet, folder / "auch.hfe") == SaveOutcome::WriteFailed;
+    });
+    ASSERT_NE(result, 2) << "setrlimit failed";
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "neu.hfe"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "auch.hfe"));
+}
+
+TEST(SaveSheet, ReplacesOnlyTheFirstRecord) {
+    TempFolder folder;
+    PutFile(folder / "zwei.hfe", PatternRecord(6) + PatternRecord(7) + "tail");
+    const Sheet sheet = NewSheet(SheetKind::Xy);
+    EXPECT_EQ(SaveSheet(sheet, folder / "zwei.hfe"), SaveOutcome::Saved);
+    EXPECT_EQ(FileBytes(folder / "zwei.hfe"), BytesOf(sheet) + PatternRecord(7) + "tail");
+}
+
+TEST(SaveSheet, VanishedFileIsWrittenAnew) {
+    TempFolder folder;
+    const Sheet sheet = NewSheet(SheetKind::Fermentation);
+    EXPECT_EQ(SaveSheet(sheet, folder / "weg.hfe"), SaveOutcome::Saved);
+    EXPECT_EQ(FileBytes(folder / "weg.hfe"), BytesOf(sheet));
+}
+
+TEST(SaveSheet, FoldersDevicesAndBadNamesAreNotWritten) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "X.HFE");
+    ASSERT_EQ(::mkfifo((folder / "pipe.hfe").c_str(), 0666), 0);
+    const Sheet sheet = NewSheet(SheetKind::Fermentation);
+    EXPECT_EQ(SaveSheet(sheet, folder / "X.HFE"), SaveOutcome::NotAFile);
+    EXPECT_EQ(SaveSheet(sheet, folder / "pipe.hfe"), SaveOutcome::NotAFile);
+    EXPECT_EQ(SaveSheet(sheet, folder / "no such folder/a.hfe"), SaveOutcome::CannotOpen);
+    EXPECT_EQ(SaveSheet(sheet, ""), SaveOutcome::CannotOpen);
+    EXPECT_EQ(SaveSheet(sheet, folder / std::string("a\0b.hfe", 7)), SaveOutcome::CannotOpen);
+    EXPECT_FALSE(std::filesystem::exists(folder / "a"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "X.HFE"));
+}
+
+}  // namespace
+}  // namespace sheet
