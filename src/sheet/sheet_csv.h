@@ -1,0 +1,55 @@
+// Sheets as CSV, for spreadsheets: the used area of a sheet out as text, and
+// a spreadsheet's numeric columns in as the data of a new sheet.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/sheet.h"
+
+namespace sheet {
+
+enum class CsvDialect : std::uint8_t {
+    Plain,   // "," between fields, "." as decimal point
+    German,  // ";" between fields, "," as decimal point
+};
+
+// The used area of each kind: columns 1..ColumnCount, data rows 3..LastRow.
+struct SheetShape {
+    int columnCount = 3;
+    int lastRow = 23;
+};
+[[nodiscard]] SheetShape ShapeOf(SheetKind kind);
+
+// The kind a file name's extension tells (".hfe", ".tb1", any letter case);
+// None for any other name.
+[[nodiscard]] SheetKind KindFromFileName(std::string_view utf8Name);
+
+// The header row (a caption for the label column, then row 1 from column 2)
+// and one line per data row with its label and the cells' texts as stored, in
+// UTF-8 with CR LF line ends, quoted where a field needs it.
+[[nodiscard]] std::string ExportCsv(const Sheet& sheet, SheetKind kind, CsvDialect dialect);
+
+struct CsvProblem {
+    int line = 0;    // 1-based line of the CSV text
+    int column = 0;  // 1-based field of that line
+    std::string message;
+};
+
+// The dialect of a CSV text: German when its first line holds a ";".
+[[nodiscard]] CsvDialect DetectDialect(std::string_view csv);
+
+// Builds the new sheet of that kind and fills its data cells from the CSV
+// (first line: the header, skipped; first field of each line: the row label,
+// skipped). Each value becomes a text the grid editor could have typed. On
+// any problem, every problem is listed and the sheet must not be used.
+[[nodiscard]] bool ImportCsv(std::string_view csv, SheetKind kind, CsvDialect dialect, Sheet& out,
+                             std::vector<CsvProblem>& problems);
+
+// The text of a value the grid editor could have typed: digits and at most one
+// ".", no sign, no exponent; false when the value is negative, not a number,
+// or longer than a cell's field.
+[[nodiscard]] bool EditorTextFor(double value, std::string& text);
+
+}  // namespace sheet
