@@ -1,8 +1,55 @@
 #include "evaluation/screen_hardcopy.h"
 
+#include <string_view>
+
+#include "evaluation/hardcopy_stripe.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+
 namespace evaluation {
 
-// Placeholder until the hardcopy lands.
-void ScreenHardcopy() {}
+namespace {
+
+void PrintString(std::string_view text) {
+    for (const char c : text) {
+        platform::PrintChar(static_cast<std::uint8_t>(c));
+    }
+}
+
+void PrintStripe(int top, int maxX, int maxY) {
+    PrintString(kStripeMargin);
+    const int columns = maxX + 1;
+    PrintString(BitImageHeader(columns));
+    for (int x = 0; x <= maxX; ++x) {
+        platform::PrintChar(ColumnByte(x, top, maxY, platform::GetPixel));
+    }
+    PrintString(kStripeEnd);
+}
+
+}  // namespace
+
+void ScreenHardcopy() {
+    platform::ViewPortType saved;
+    platform::GetViewSettings(saved);
+    const int maxY = platform::GetMaxY();
+    const int maxX = platform::GetMaxX();
+    // Pixel coordinates are screen coordinates from here on.
+    platform::SetViewPort(0, 0, maxX, maxY, 1);
+
+    platform::BeginPrintJob(platform::PrintJobKind::BitImage);
+    PrintString(kHardcopyStart);
+    for (int top = 0; top < maxY; top += kStripeRows) {
+        PrintStripe(top, maxX, maxY);
+        if (platform::KeyPressed()) {
+            // One byte only: an extended key's scan code stays for the caller.
+            static_cast<void>(platform::ReadKey());
+            break;
+        }
+    }
+    platform::EndPrintJob();
+
+    platform::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+}
 
 }  // namespace evaluation

@@ -1,0 +1,27 @@
+// The bytes of the screen hardcopy for ESC/P dot-matrix printers: a start
+// that sets 24/216-inch line spacing and letter quality, then per stripe of
+// eight pixel rows a margin of nine blanks, a 120-dpi bit image with one byte
+// per pixel column (bit 7 the top row) and CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace evaluation {
+
+inline constexpr int kStripeRows = 8;
+// ESC "3" 24, CR; ESC "x" "1".
+inline constexpr std::string_view kHardcopyStart = "\x1B\x33\x18\x0D\x1B\x78\x31";
+inline constexpr std::string_view kStripeMargin = "         ";
+inline constexpr std::string_view kStripeEnd = "\x0D\x0A";
+
+// ESC "L" with the column count as low and high byte.
+[[nodiscard]] std::string BitImageHeader(int columns);
+
+// The column byte of pixel column x in the stripe whose top row is top: bit
+// 7 - i is set when the pixel of row top + i is not 0. Rows below maxY count
+// as 0.
+[[nodiscard]] std::uint8_t ColumnByte(int x, int top, int maxY, int (*pixel)(int x, int y));
+
+}  // namespace evaluation

@@ -1,0 +1,83 @@
+// How the cursor read-out finds a curve in the pixels at the cursor: the
+// panel rows it scans, which pixels count as the curve, and how a pixel row
+// becomes a value. Pure functions over two copied pixel columns, so every rule
+// can be checked without a screen.
+//
+// The 25 °C curves are colour 12 in Color mode. In Mono they share colour 1
+// with the axes, the info-box frame and the cursor, so there a colour-1 pixel
+// counts only where none of those can be: not on the fixed drawing, not on a
+// dash of the cursor (whose XOR turns a curve pixel there into 0) and not in
+// an info-box field (which the read-out clears, and where the cursor's XOR
+// leaves colour-1 traces behind). Colour 12 still counts, as in Color mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace evaluation {
+
+inline constexpr int kCursorLeft = 60;
+inline constexpr int kCursorRight = 585;
+inline constexpr int kScreenRows = 480;
+
+// The rows of one panel, scanned from firstRow upward to lastRow.
+struct PanelScan {
+    int firstRow;
+    int lastRow;
+    int baseline;
+};
+inline constexpr PanelScan kVolumeScan{169, 50, 170};
+inline constexpr PanelScan kRateScan{320, 200, 320};
+
+// The two pixel columns at the cursor, cx and cx + 1, as GetPixel returned
+// them, and the rows of column cx that the cursor's dashes cover.
+struct CursorColumns {
+    int cx = kCursorLeft;
+    std::array<std::uint8_t, kScreenRows> at{};
+    std::array<std::uint8_t, kScreenRows> next{};
+    std::array<bool, kScreenRows> dash{};
+};
+
+// What a curve pixel looks like. A plain key matches its colour only; a key
+// that shares the axis colour passes over what else is drawn in that colour.
+struct CurveKey {
+    int color = 12;
+    bool sharesAxisColor = false;
+};
+inline constexpr int kCurve25Color = 12;
+
+// The key for the 25 °C curves in this colour mode (axisColor: AxisColor).
+[[nodiscard]] CurveKey Curve25Key(int axisColor, std::uint8_t colorMode);
+// The key for the 35 °C curves, colour 3 in both modes.
+[[nodiscard]] CurveKey Curve35Key();
+
+// Pixels of the fixed drawing that Mono mode draws in colour 1 inside the
+// scanned area: the 3-pixel axes of the volume and the rate panel and the
+// frame of the info box.
+[[nodiscard]] bool OnFixedDrawing(int x, int y);
+// Pixels inside one of the info-box fields that a read-out clears.
+[[nodiscard]] bool InInfoField(int x, int y);
+
+// Does pixel (x, y) of this colour belong to the curve? dash: whether the
+// cursor's dash covers it.
+[[nodiscard]] bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash);
+
+// The first row, from the bottom up, where either column shows the curve;
+// false when none does.
+[[nodiscard]] bool FindCurveRow(const PanelScan& scan, const CursorColumns& columns,
+                                const CurveKey& key, int& row);
+
+// The value of a curve found at row: top x (baseline - row) / 120, not more
+// than top.
+[[nodiscard]] double ValueAtRow(double top, int baseline, int row);
+
+// The time at the cursor in minutes: 0.12 minutes per pixel from x 60.
+[[nodiscard]] double CursorMinutes(int cx);
+
+// The cursor after a move by delta, held within 60 ... 585.
+[[nodiscard]] int MovedCursor(int cx, int delta);
+
+// Q10 and E (kJ) from the two rates: both 0 unless both rates are positive.
+void Q10AndEnergy(double rate25, double rate35, double& q10, double& energy);
+
+}  // namespace evaluation
