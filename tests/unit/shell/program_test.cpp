@@ -1,0 +1,96 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/key_queue_backend.h"
+#include "platform/text_screen.h"
+#include "shell/app_state.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kAltO("\0\x18", 2);
+constexpr std::string_view kAltI("\0\x17", 2);
+constexpr std::string_view kAltX("\0\x2d", 2);
+constexpr std::string_view kAltB("\0\x30", 2);
+constexpr std::string_view kExtendedMinus("\0\x0c", 2);  // the "-" key's scan code
+constexpr std::string_view kUp("\0H", 2);
+constexpr std::string_view kDown("\0P", 2);
+
+std::string Keys(std::initializer_list<std::string_view> parts) {
+    std::string keys;
+    for (std::string_view p : parts) {
+        keys += p;
+    }
+    return keys;
+}
+
+struct LoopCase {
+    const char* name;
+    std::string keys;
+    std::uint8_t colorMode;
+    std::int16_t optionChoice;
+};
+
+TEST(CommandLoopTest, KeysToCommands) {
+    const LoopCase cases[] = {
+        {"plain minus ends", "-", 1, 1},
+        {"Alt-X ends", Keys({kAltX}), 1, 1},
+        {"Alt-O Mono", Keys({kAltO, kDown, "\r", kAltX}), 0, 2},
+        {"Alt-O Esc keeps Color", Keys({kAltO, kDown, "\x1b", "-"}), 1, 1},
+        {"Mono is highlighted next time", Keys({kAltO, kDown, "\r", kAltO, "\r", "-"}), 0, 2},
+        {"back to Color", Keys({kAltO, kDown, "\r", kAltO, kUp, "\r", "-"}), 1, 1},
+        {"Esc in Mono keeps Mono", Keys({kAltO, kDown, "\r", kAltO, kUp, "\x1b", "-"}), 0, 2},
+        {"Ctrl-X opens the Option menu", Keys({"\x18", kDown, "\r", "-"}), 0, 2},
+        {"key closing the info window is the next command", Keys({kAltI, kAltO, kDown, "\r", "-"}),
+         0, 2},
+        {"Ctrl-W then Ctrl-X", Keys({"\x17", "\x18", kDown, "\r", kAltX}), 0, 2},
+        {"Alt-X closes the info window and ends", Keys({kAltI, kAltX}), 1, 1},
+        {"keys without a command do nothing",
+         Keys({"a", "\r", "\x1b", " ", kAltB, kExtendedMinus, kUp, "x", "-"}), 1, 1},
+    };
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::InstallKeyQueueBackend();
+        platform::PushKeys(c.keys);
+        EXPECT_EQ(RunProgram(), 0);
+        // Every key was used, and none after the end.
+        EXPECT_EQ(platform::PendingKeys(), 0u);
+        EXPECT_EQ(App.ColorMode, c.colorMode);
+        EXPECT_EQ(App.OptionChoice, c.optionChoice);
+        EXPECT_EQ(platform::CurrentTextMode(), platform::kMode25);
+        EXPECT_EQ(platform::ScreenRows(), 25);
+    }
+}
+
+TEST(CommandLoopTest, TheEndComesAtTheEndKeyAndNotLater) {
+    platform::InstallKeyQueueBackend();
+    platform::PushKeys(Keys({kAltX, kAltO, "\r", "-"}));
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(platform::PendingKeys(), 4u);
+}
+
+TEST(CommandLoopTest, StartValues) {
+    platform::InstallKeyQueueBackend();
+    App.ColorMode = 0;
+    App.OptionChoice = 2;
+    App.SheetKind = 2;
+    App.SheetChanged = 1;
+    App.FileName = "old     .hfe";
+    App.EvaluationKind = 2;
+    platform::PushKeys("-");
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(App.ColorMode, 1);
+    EXPECT_EQ(App.OptionChoice, 1);
+    EXPECT_EQ(App.LastKey, 45);
+    EXPECT_EQ(App.SheetKind, 1);
+    EXPECT_EQ(App.SheetChanged, 0);
+    EXPECT_EQ(App.FileName, "");
+    EXPECT_EQ(App.EvaluationKind, 1);
+}
+
+}  // namespace
+}  // namespace shell
