@@ -191,6 +191,9 @@ void TypeCharacter(Editor& ed, std::uint8_t code) {
             text.insert(at, 1, ch);
             stored = true;
         }
+    } else if (static_cast<int>(at) > ed.shape.CellWidth) {
+        // End in a full field puts the cursor on the separator; nothing is
+        // typed outside the field, where it would run into the next column.
     } else if (static_cast<int>(at) < length) {
         text[at] = ch;
         stored = true;
