@@ -1,9 +1,170 @@
 #include "shell/table_command.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "editor/edit_sheet.h"
+#include "platform/codepage.h"
+#include "sheet/sheet.h"
+#include "sheet/sheet_directory.h"
+#include "sheet/sheet_file.h"
+#include "shell/dialogs.h"
+#include "shell/file_chooser.h"
+#include "shell/main_screen.h"
+#include "shell/screen_colors.h"
+#include "shell/sheet_file_messages.h"
+
 namespace shell {
 
-// Placeholders until the table command lands: back to the idle main screen.
-void TableMenuPhase(AppState&) {}
-void TableActionPhase(AppState& app) { app.LastKey = 27; }
+namespace {
+
+constexpr int kMenuColumn = 11;
+constexpr int kMenuRow = 3;
+constexpr std::uint8_t kIdle = 27;
+
+// What belongs to a table kind: its files, its caption and the editor's shape.
+struct TableKind {
+    sheet::SheetKind kind;
+    std::string_view pattern;
+    std::string_view extension;
+    std::string_view caption;  // UTF-8
+    int left, top, cellWidth, columnCount, lastRow;
+};
+
+constexpr TableKind kFermentationTable = {
+    sheet::SheetKind::Fermentation, "*.hfe", ".hfe", "Hefegärung", 12, 8, 8, 3, 23};
+constexpr TableKind kXyTable = {
+    sheet::SheetKind::Xy, "*.tb1", ".tb1", "xy-Tabelle", 2, 4, 8, 6, 40};
+
+// The kind for a SheetKind value; null for 0 (a cancelled choice).
+const TableKind* KindOf(std::int16_t sheetKind) {
+    switch (sheetKind) {
+        case 1:
+            return &kFermentationTable;
+        case 2:
+            return &kXyTable;
+        default:
+            return nullptr;
+    }
+}
+
+const TextTable& TableItems() {
+    static const TextTable items = [] {
+        TextTable table{};
+        table[1] = platform::Cp("Hefegärung");
+        table[2] = "xy-Tabelle";
+        return table;
+    }();
+    return items;
+}
+
+// An empty name, or one beginning with "." (a cancelled choice), names no file.
+bool FileChosen(const std::string& fileName) {
+    return !fileName.empty() && fileName[0] != '.';
+}
+
+// True when two sheets differ at most in the cells where the editor keeps its
+// cursor position.
+bool OnlyPositionDiffers(const sheet::Sheet& a, const sheet::Sheet& b) {
+    for (int column = 1; column <= sheet::kColumns; ++column) {
+        for (int row = 1; row <= sheet::kRows; ++row) {
+            const bool positionCell =
+                (column == 1 && (row == 1 || row == 2)) || (column == 2 && row == 2);
+            if (!positionCell && sheet::GetCell(a, column, row) != sheet::GetCell(b, column, row)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Builds the new sheet of the kind and brings the file into it, or creates
+// the file. False, after telling the user, when the file cannot be used; a
+// read-only file is used, after a word to the user, and reported in readOnly.
+bool OpenTable(AppState& app, const TableKind& kind, const std::string& path, bool& readOnly) {
+    sheet::InitSheet(app.Sheet, kind.kind);
+    const sheet::LoadOutcome outcome = sheet::LoadOrCreateSheet(app.Sheet, path);
+    readOnly = outcome == sheet::LoadOutcome::LoadedReadOnly;
+    if (TellLoadOutcome(app.ColorMode, outcome, path)) {
+        DrawMainScreen(app.ColorMode);
+    }
+    return sheet::SheetIsInFile(outcome);
+}
+
+}  // namespace
+
+void TableMenuPhase(AppState& app) {
+    app.MenuChoice = app.SheetKind;
+    SetColors(MenuColors(app.ColorMode));
+    PullDownMenu(kMenuColumn, kMenuRow, 2, TableItems(), app.MenuChoice, app.ColorMode);
+    app.SheetKind = app.MenuChoice;
+
+    if (const TableKind* kind = KindOf(app.SheetKind)) {
+        std::string name;
+        std::string path;
+        FileChooser(kind->pattern, name, path, app.ColorMode);
+        app.FileName = name + std::string(kind->extension);
+        // Edits that a failed save could not write belong to their file; a
+        // table edit of another file starts from that file.
+        if (path != app.FilePath) {
+            app.SheetChanged = 0;
+        }
+        app.FilePath = path;
+    }
+    if (!app.FileName.empty() && app.FileName[0] == '.') {
+        app.SheetKind = 0;
+    }
+}
+
+void TableActionPhase(AppState& app) {
+    const TableKind* kind = KindOf(app.SheetKind);
+    if (kind == nullptr) {
+        DrawMainScreen(app.ColorMode);
+        app.LastKey = kIdle;
+        app.SheetKind = 1;
+        return;
+    }
+    if (!FileChosen(app.FileName)) {
+        app.LastKey = kIdle;
+        app.SheetKind = 1;
+        return;
+    }
+    if (app.FilePath.empty()) {
+        app.FilePath = sheet::DiskPathForName(app.FileName);
+    }
+    const std::string path = app.FilePath;
+
+    // SheetChanged is still set only when the last save of this file failed:
+    // then the sheet in memory holds edits the file lacks, and it is edited
+    // on instead of being read again.
+    bool readOnly = false;
+    sheet::Sheet asOpened{};
+    if (app.SheetChanged == 0) {
+        if (!OpenTable(app, *kind, path, readOnly)) {
+            app.LastKey = kIdle;
+            return;
+        }
+        asOpened = app.Sheet;
+    }
+
+    app.Caption = platform::Cp(kind->caption);
+    editor::EditSheet(kind->left, kind->top, kind->cellWidth, kind->columnCount, kind->lastRow,
+                      app.ColorMode, app.Caption, app.Sheet, app.LastKey, app.SheetChanged,
+                      app.FileName);
+    DrawMainScreen(app.ColorMode);
+
+    if (app.SheetChanged != 0) {
+        const sheet::SaveOutcome saved = sheet::SaveSheet(app.Sheet, path);
+        // In a read-only file a moved cursor is no loss worth a message: the
+        // user was told on opening that nothing can be saved.
+        if (saved == sheet::SaveOutcome::Saved ||
+            (readOnly && OnlyPositionDiffers(asOpened, app.Sheet))) {
+            app.SheetChanged = 0;
+        } else if (TellSaveOutcome(app.ColorMode, saved, path)) {
+            DrawMainScreen(app.ColorMode);
+        }
+    }
+}
 
 }  // namespace shell

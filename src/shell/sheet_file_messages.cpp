@@ -1,0 +1,98 @@
+#include "shell/sheet_file_messages.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "shell/message_window.h"
+
+namespace shell {
+
+namespace {
+
+using platform::Cp;
+
+constexpr std::size_t kShownNameLength = 60;
+
+// The file's name as the screen can show it, on a line of its own.
+std::string ShownName(const std::string& path) {
+    std::string name = platform::Cp437FromUtf8(path);
+    for (char& ch : name) {
+        const auto byte = static_cast<std::uint8_t>(ch);
+        if (byte < 32 || byte == 127) {
+            ch = '?';
+        }
+    }
+    if (name.size() > kShownNameLength) {
+        name = name.substr(0, kShownNameLength - 3) + "...";
+    }
+    return "  " + name;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
+                     const std::string& path) {
+    std::vector<std::string> lines;
+    switch (outcome) {
+        case sheet::LoadOutcome::Loaded:
+        case sheet::LoadOutcome::Created:
+            return false;
+        case sheet::LoadOutcome::LoadedReadOnly:
+            lines = {Cp("Die Datei ist schreibgeschützt:"), ShownName(path), "",
+                     Cp("Die Tabelle kann angesehen und ausgewertet,"),
+                     Cp("Änderungen können aber nicht gespeichert werden.")};
+            break;
+        case sheet::LoadOutcome::NotAFile:
+            lines = {Cp("Die Tabelle kann nicht geöffnet werden:"), ShownName(path), "",
+                     IsFolder(path) ? Cp("Unter diesem Namen steht ein Ordner.")
+                                    : Cp("Das ist keine gewöhnliche Datei.")};
+            break;
+        case sheet::LoadOutcome::CannotRead:
+            lines = {Cp("Die Datei kann nicht gelesen werden:"), ShownName(path), "",
+                     Cp("Bitte die Zugriffsrechte prüfen.")};
+            break;
+        case sheet::LoadOutcome::TooShort:
+            lines = {Cp("Die Datei enthält keine Tabelle:"), ShownName(path), "",
+                     Cp("Sie ist kürzer als 16800 Bytes."),
+                     Cp("Sie wurde nicht geöffnet und bleibt unverändert.")};
+            break;
+        case sheet::LoadOutcome::CannotCreate:
+            lines = {Cp("Die Datei kann nicht angelegt werden:"), ShownName(path), "",
+                     Cp("Bitte einen anderen Namen wählen.")};
+            break;
+    }
+    MessageWindow(colorMode, lines);
+    return true;
+}
+
+bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
+                     const std::string& path) {
+    std::string reason;
+    switch (outcome) {
+        case sheet::SaveOutcome::Saved:
+            return false;
+        case sheet::SaveOutcome::NotAFile:
+            reason = Cp("Unter diesem Namen steht ein Ordner.");
+            break;
+        case sheet::SaveOutcome::CannotOpen:
+            reason = Cp("Die Datei ist schreibgeschützt oder nicht erreichbar.");
+            break;
+        case sheet::SaveOutcome::WriteFailed:
+            reason = Cp("Beim Schreiben trat ein Fehler auf (Datenträger voll?).");
+            break;
+    }
+    MessageWindow(colorMode, {Cp("Die Tabelle wurde NICHT gespeichert!"), ShownName(path), "",
+                              reason, Cp("Die Änderungen sind nur im Speicher;"),
+                              Cp("Strg-T öffnet sie wieder im Editor.")});
+    return true;
+}
+
+}  // namespace shell
