@@ -1,0 +1,226 @@
+// The grid editor as the user meets it through the Tabelle menu: typing a
+// whole table and finding it in the file, leaving the editor into the menus,
+// leaving it untouched, the warning tone, and a window closed while editing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/support/e2e_support.h"
+#include "e2e/support/sheet_fixture.h"
+#include "platform/codepage.h"
+
+namespace e2e {
+namespace {
+
+// The readings of one practical: gas volume at 25 and 35 degrees, minutes 0 to 60.
+const std::vector<std::string> kVol25 = {"0",    "0.5",  "1.2",  "2.0",  "3.1",  "4.4",  "5.8",
+                                         "7.3",  "9.0",  "10.8", "12.5", "14.4", "16.2", "18.1",
+                                         "20.0", "21.9", "23.8", "25.6", "27.5", "29.3", "31.0"};
+const std::vector<std::string> kVol35 = {"0",    "1.1",  "2.6",  "4.5",  "6.8",  "9.4",  "12.3",
+                                         "15.4", "18.7", "22.1", "25.6", "29.2", "32.8", "36.5",
+                                         "40.1", "43.8", "47.4", "51.0", "54.5", "58.0", "61.4"};
+
+// Tabelle menu, "Hefegärung", "==NEU ==", the name at "Dateiname:".
+std::string NewFermentationTable(const std::string& name) {
+    return "Alt-T Enter Enter \"" + name + "\" Enter\n";
+}
+// Tabelle menu, "Hefegärung", the one file of the list.
+const char* const kOpenListedFermentationTable = "Alt-T Enter Down Enter\n";
+
+// The text of cell (column, row) in a sheet record: its length byte, then the text.
+std::string CellOfRecord(const std::string& record, int column, int row) {
+    const std::size_t offset = static_cast<std::size_t>((column - 1) * 840 + (row - 1) * 21);
+    if (record.size() < offset + 21) {
+        return "<no such cell>";
+    }
+    return record.substr(offset + 1, static_cast<unsigned char>(record[offset]));
+}
+
+TEST(EditorTest, TypingAWholeFermentationTable) {
+    TempDir dir;
+    std::string script = NewFermentationTable("versuch");
+    for (const std::string& value : kVol25) {
+        script += "\"" + value + "\" Down\n";  // Down on the last row stays there
+    }
+    script += "Tab Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up\n";
+    for (std::size_t i = 0; i < kVol35.size(); ++i) {
+        script += "\"" + kVol35[i] + "\"" + (i + 1 < kVol35.size() ? " Down\n" : "\n");
+    }
+    script += "snap typed Alt-A snap menu Esc Alt-X\n";
+    const RunResult run = RunPlay(dir.path, script);
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+
+    const std::string record = ReadFile(dir.path / "versuch.hfe");
+    ASSERT_EQ(record.size(), 16800u);
+    for (int i = 0; i < 21; ++i) {
+        // Cell (2, r) begins at byte 840 + (r - 1) * 21, cell (3, r) at 1680 + (r - 1) * 21.
+        const std::size_t at25 = 840 + static_cast<std::size_t>(2 + i) * 21;
+        const std::size_t at35 = 1680 + static_cast<std::size_t>(2 + i) * 21;
+        EXPECT_EQ(record.substr(at25 + 1, static_cast<unsigned char>(record[at25])),
+                  kVol25[size_t(i)])
+            << "row " << 3 + i;
+        EXPECT_EQ(record.substr(at35 + 1, static_cast<unsigned char>(record[at35])),
+                  kVol35[size_t(i)])
+            << "row " << 3 + i;
+    }
+    // The cursor was left on column 3, row 23.
+    EXPECT_EQ(CellOfRecord(record, 1, 1), "3");
+    EXPECT_EQ(CellOfRecord(record, 1, 2), "23");
+    EXPECT_EQ(CellOfRecord(record, 2, 2), "20");
+    EXPECT_EQ(CellOfRecord(record, 2, 1), platform::Cp("Vol[25°C]"));
+    EXPECT_EQ(CellOfRecord(record, 1, 13), "30");
+
+    const TextSnapshot typed = ReadTextSnapshot(dir.path, "typed");
+    EXPECT_EQ(typed.Text(12, 8, 33), " versuch.             Hefegärung ");
+    EXPECT_EQ(typed.Text(13, 22, 31), "30       │ 12.5     │ 25.6     ");
+    EXPECT_EQ(typed.Text(13, 32, 31), "60       │ 31.0     │ 61.4     ");
+    EXPECT_EQ(typed.Text(13, 33, 31), " ░2 ░21░5 ░░░░░░░░░░░░░░░░░░░░ ");
+    EXPECT_EQ(typed.cursorColumn, 13 + 22 + 4);
+    EXPECT_EQ(typed.cursorRow, 32);
+
+    // Alt-A handed on: the Auswertung menu is open, "Hefegärung" highlighted.
+    const TextSnapshot menu = ReadTextSnapshot(dir.path, "menu");
+    EXPECT_EQ(menu.Text(20, 4, 10), "Hefegärung");
+    EXPECT_EQ(menu.Attr(20, 4), "16");
+    EXPECT_EQ(menu.Attr(20, 5), "E1");
+}
+
+// The editor's Alt-T, Alt-O and Alt-A (and the plain keys with their codes)
+// end it and open their menus at once, with the stored choice highlighted.
+TEST(EditorTest, EndingKeysOpenTheirMenusWithTheStoredChoice) {
+    struct Case {
+        const char* name;
+        const char* before;  // choices made before the editor opens
+        const char* open;    // opens the editor
+        const char* key;     // ends it
+        int itemColumn;      // first letter of the menu's items
+        const char* highlighted;
+        int highlightedRow;
+        const char* attrOn;  // highlighted, then not highlighted
+        const char* attrOff;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Alt-T on xy",  "", "Alt-T Down Enter Enter \"xy1\" Enter", "Alt-T",  13, "xy-Tabelle", 5, "16", "E1"},
+        {"Ctrl-T on xy", "", "Alt-T Down Enter Enter \"xy1\" Enter", "Ctrl-T", 13, "xy-Tabelle", 5, "16", "E1"},
+        {"Alt-T",        "", "Alt-T Enter Enter \"f1\" Enter",       "Alt-T",  13, "Hefegärung", 4, "16", "E1"},
+        {"Alt-O Mono",   "Alt-O Down Enter", "Alt-T Enter Enter \"f1\" Enter", "Alt-O", 4, "Mono ", 5, "70", "07"},
+        {"Ctrl-X Mono",  "Alt-O Down Enter", "Alt-T Enter Enter \"f1\" Enter", "Ctrl-X", 4, "Mono ", 5, "70", "07"},
+        {"Alt-O Color",  "", "Alt-T Enter Enter \"f1\" Enter",       "Alt-O",  4,  "Color",      4, "16", "E1"},
+        {"Alt-A",        "", "Alt-T Enter Enter \"f1\" Enter",       "Alt-A",  20, "Hefegärung", 4, "16", "E1"},
+        {"Ctrl-^",       "", "Alt-T Enter Enter \"f1\" Enter",       "Ctrl-^", 20, "Hefegärung", 4, "16", "E1"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string script = std::string(c.before) + "\n" + c.open + "\nsnap editor " +
+                                   c.key + " snap menu Esc Alt-X\n";
+        const RunResult run = RunPlay(dir.path, script);
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const TextSnapshot editor = ReadTextSnapshot(dir.path, "editor");
+        bool editorShown = false;
+        for (const std::string& row : editor.rows) {
+            editorShown = editorShown || row.find("F1-Hilfe") != std::string::npos;
+        }
+        EXPECT_TRUE(editorShown);
+        const TextSnapshot menu = ReadTextSnapshot(dir.path, "menu");
+        const int otherRow = c.highlightedRow == 4 ? 5 : 4;
+        EXPECT_EQ(menu.Text(c.itemColumn, c.highlightedRow,
+                            static_cast<int>(platform::Cp(c.highlighted).size())),
+                  c.highlighted);
+        EXPECT_EQ(menu.Attr(c.itemColumn, c.highlightedRow), c.attrOn);
+        EXPECT_EQ(menu.Attr(c.itemColumn, otherRow), c.attrOff);
+        // The editor is gone from under the menu: the main screen was drawn anew.
+        EXPECT_EQ(menu.rows[34].find("F1-Hilfe"), std::string::npos);
+    }
+}
+
+TEST(EditorTest, LeavingWithoutATouchSavesNothing) {
+    const char* const untouched[] = {
+        "Esc",          "Home End Ins PgUp PgDn F2 F10 Esc",
+        "F1 Esc",        // the help window's Esc is also the editor's
+        "F1 \"x\" Esc",  // any key closes the help window; x means nothing here
+        "Enter",         // ... in a cell without text
+    };
+    for (const char* keys : untouched) {
+        SCOPED_TRACE(keys);
+        TempDir dir;
+        std::vector<std::string> v25 = kVol25;
+        v25[0] = "";  // the cursor opens on (2, 3)
+        const std::string record = FermentationRecord(v25, kVol35);
+        WriteSheetFile(dir.path, "versuch.hfe", record);
+        const RunResult run =
+            RunPlay(dir.path, std::string(kOpenListedFermentationTable) + keys + " Alt-X\n");
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        EXPECT_EQ(ReadFile(dir.path / "versuch.hfe"), record);
+    }
+}
+
+TEST(EditorTest, MovingTheCursorAloneIsSaved) {
+    TempDir dir;
+    const std::string record = FermentationRecord(kVol25, kVol35);
+    WriteSheetFile(dir.path, "versuch.hfe", record);
+    const RunResult run =
+        RunPlay(dir.path, std::string(kOpenListedFermentationTable) + "Down Esc Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const std::string saved = ReadFile(dir.path / "versuch.hfe");
+    EXPECT_EQ(CellOfRecord(saved, 1, 1), "2");
+    EXPECT_EQ(CellOfRecord(saved, 1, 2), "4");
+    EXPECT_EQ(CellOfRecord(saved, 2, 2), "10");
+    for (int row = 3; row <= 23; ++row) {
+        EXPECT_EQ(CellOfRecord(saved, 2, row), CellOfRecord(record, 2, row));
+        EXPECT_EQ(CellOfRecord(saved, 3, row), CellOfRecord(record, 3, row));
+    }
+}
+
+TEST(EditorTest, ASecondPointSoundsTheTone) {
+    TempDir dir;
+    RunOptions options;
+    options.soundLog = "sound.log";
+    const RunResult run =
+        RunPlay(dir.path, NewFermentationTable("ton") + "\"1..\" Esc Alt-X\n", options);
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    EXPECT_EQ(ReadFile(dir.path / "sound.log"),
+              "220 100\n1000 100\n2000 100\n"
+              "220 100\n1000 100\n2000 100\n"
+              "220 100\n1000 100\n2000 100\n");
+    EXPECT_EQ(CellOfRecord(ReadFile(dir.path / "ton.hfe"), 2, 3), "1..");
+}
+
+// Closing the window sends Esc, Esc, Enter, Alt-X: whatever the editor shows,
+// the first Esc ends it and the changed table is saved.
+TEST(EditorTest, ClosingTheWindowWhileEditingSavesTheTable) {
+    const char* const states[] = {"", "F1", "Ctrl-D", "F1 F1"};
+    for (const char* state : states) {
+        SCOPED_TRACE(state);
+        TempDir dir;
+        const RunResult run = RunPlay(dir.path, NewFermentationTable("zu") + "\"5\" Down \"7\" " +
+                                                    state + " Esc Esc Enter Alt-X\n");
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const std::string saved = ReadFile(dir.path / "zu.hfe");
+        EXPECT_EQ(CellOfRecord(saved, 2, 3), "5");
+        EXPECT_EQ(CellOfRecord(saved, 2, 4), "7");
+        EXPECT_EQ(CellOfRecord(saved, 1, 2), "4");
+    }
+}
+
+TEST(EditorTest, ReopeningTheFileReturnsToTheCellWhereEditingStopped) {
+    TempDir dir;
+    const std::string record = FermentationRecord(kVol25, kVol35);
+    WriteSheetFile(dir.path, "versuch.hfe", record);
+    const RunResult run =
+        RunPlay(dir.path, std::string(kOpenListedFermentationTable) + "Tab Down Down Down Esc\n" +
+                              kOpenListedFermentationTable + "snap again Esc Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const TextSnapshot again = ReadTextSnapshot(dir.path, "again");
+    // Column 3, row 6 holds 4.5: the cursor stands behind it.
+    EXPECT_EQ(again.Text(13, 33, 11), " ░2 ░4 ░4 ░");
+    EXPECT_EQ(again.cursorColumn, 13 + 22 + 3);
+    EXPECT_EQ(again.cursorRow, 15);
+}
+
+}  // namespace
+}  // namespace e2e
