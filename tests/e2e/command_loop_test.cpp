@@ -37,7 +37,9 @@ void ExpectInfoWindow(const TextSnapshot& snap, bool color) {
     // What lies under the window's last column and row is untouched.
     EXPECT_EQ(snap.Text(68, 10, 1), "▓");
     EXPECT_EQ(snap.Text(15, 22, 1), "▓");
-    EXPECT_EQ(snap.Text(15, 23, 55), Repeat("▓", 55));
+    // (row 23 beside the emblem, which runs from column 26 to 57)
+    EXPECT_EQ(snap.Text(15, 23, 11), Repeat("▓", 11));
+    EXPECT_EQ(snap.Text(58, 23, 12), Repeat("▓", 12));
     EXPECT_EQ(snap.winX1, 16);
     EXPECT_EQ(snap.winY1, 11);
     EXPECT_EQ(snap.winX2, 66);

@@ -52,7 +52,7 @@ void ExpectMenu(const TextSnapshot& snap, const MenuCase& m) {
     EXPECT_EQ(snap.winX1, x);
     EXPECT_EQ(snap.winY1, 3);
     EXPECT_EQ(snap.winX2, x + width + 5);
-    EXPECT_EQ(snap.winY2, 9);
+    EXPECT_EQ(snap.winY2, 8);  // row + count + 3
     EXPECT_EQ(snap.textColor, m.color ? 1 : 7);
     EXPECT_EQ(snap.backColor, m.color ? 6 : 0);
 }
