@@ -25,7 +25,7 @@ namespace {
 
 // No run of the program in a test takes anywhere near this long; a run that
 // does hangs, and is killed so that the test fails instead of the whole suite.
-constexpr auto kRunTimeout = std::chrono::seconds(60);
+constexpr int kRunTimeoutSeconds = 60;
 
 // A file descriptor closed when it goes out of scope.
 struct Fd {
@@ -77,7 +77,7 @@ std::string Describe(const std::vector<std::string>& args) {
 }
 
 RunResult Spawn(const fs::path& dir, const std::vector<std::string>& args,
-                const std::vector<std::string>& removeEnv) {
+                const std::vector<std::string>& removeEnv, int timeoutSeconds) {
     RunResult result;
     std::vector<std::string> argvStrings;
     argvStrings.push_back(FERMENT_BINARY);
@@ -117,7 +117,7 @@ RunResult Spawn(const fs::path& dir, const std::vector<std::string>& args,
     outWrite.Close();
     errWrite.Close();
 
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     bool timedOut = false;
     while (outRead.fd >= 0 || errRead.fd >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -146,7 +146,7 @@ RunResult Spawn(const fs::path& dir, const std::vector<std::string>& args,
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut) {
-        ADD_FAILURE() << "the program did not end within " << kRunTimeout.count()
+        ADD_FAILURE() << "the program did not end within " << timeoutSeconds
                       << " s and was killed: " << Describe(args) << "\nstderr: " << result.stdErr;
         result.exitCode = -1;
     } else if (WIFEXITED(status)) {
@@ -285,12 +285,12 @@ RunResult RunPlay(const fs::path& dir, const std::string& script, const RunOptio
 }
 
 RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args) {
-    return Spawn(dir, args, {});
+    return Spawn(dir, args, {}, kRunTimeoutSeconds);
 }
 
 RunResult RunProgram(const fs::path& dir, const std::vector<std::string>& args,
-                     const std::vector<std::string>& removeEnv) {
-    return Spawn(dir, args, removeEnv);
+                     const std::vector<std::string>& removeEnv, int timeoutSeconds) {
+    return Spawn(dir, args, removeEnv, timeoutSeconds);
 }
 
 std::string TextSnapshot::Text(int col, int row, int len) const {

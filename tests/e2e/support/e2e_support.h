@@ -40,9 +40,9 @@ RunResult RunPlay(const std::filesystem::path& dir, const std::string& script,
 // Runs the program with these arguments in DIR (for the commands beside --play).
 RunResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args);
 // The same with these environment variables removed (DISPLAY, to run as on a
-// machine without a display).
+// machine without a display), killed and failed after timeoutSeconds.
 RunResult RunProgram(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                     const std::vector<std::string>& removeEnv);
+                     const std::vector<std::string>& removeEnv, int timeoutSeconds = 60);
 
 // NAME.txt of a text-mode snapshot.
 struct TextSnapshot {
