@@ -49,6 +49,19 @@ const TableKind* KindOf(std::int16_t sheetKind) {
     }
 }
 
+// The kind a file name's extension tells, without regard to case; null for
+// another extension.
+const TableKind* KindOfFileName(const std::string& fileName) {
+    for (const TableKind* kind : {&kFermentationTable, &kXyTable}) {
+        const std::size_t length = kind->extension.size();
+        if (fileName.size() >= length &&
+            sheet::MatchesPattern(fileName.substr(fileName.size() - length), kind->extension)) {
+            return kind;
+        }
+    }
+    return nullptr;
+}
+
 const TextTable& TableItems() {
     static const TextTable items = [] {
         TextTable table{};
@@ -129,6 +142,14 @@ void TableActionPhase(AppState& app) {
         app.LastKey = kIdle;
         app.SheetKind = 1;
         return;
+    }
+    // The file's extension tells its kind. After Esc in the Tabelle menu the
+    // kind falls back to 1 while the file stays chosen, and a plain Ctrl-T (or
+    // 116 from an evaluation) must not open an xy table in the fermentation
+    // editor.
+    if (const TableKind* ofFile = KindOfFileName(app.FileName)) {
+        kind = ofFile;
+        app.SheetKind = static_cast<std::int16_t>(ofFile->kind);
     }
     if (app.FilePath.empty()) {
         app.FilePath = sheet::DiskPathForName(app.FileName);
