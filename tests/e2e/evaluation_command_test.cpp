@@ -1,0 +1,241 @@
+// The evaluation command as the user drives it: the Auswertung menu, the
+// evaluation of the sheet in memory, the way back to the main screen or on to
+// the table editor, and the end of the program when no graphics screen exists.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "e2e/support/e2e_support.h"
+#include "e2e/support/sheet_fixture.h"
+#include "platform/codepage.h"
+#include "platform/font8x8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kV25 = {"0", "2", "4.5", "7", "12.5"};
+const std::vector<std::string> kV35 = {"0", "4", "9", "15", "22"};
+
+::testing::AssertionResult TextAt(const e2e::IndexedImage& image, int x, int y,
+                                  std::string_view cp437, int color) {
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const auto& glyph = platform::kFont8x8[static_cast<std::uint8_t>(cp437[i])];
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> col)) == 0) {
+                    continue;
+                }
+                const int px = x + 8 * static_cast<int>(i) + col;
+                if (image.At(px, y + row) != color) {
+                    return ::testing::AssertionFailure()
+                           << "\"" << platform::Utf8FromCp437(cp437) << "\" at (" << x << ", " << y
+                           << "): pixel (" << px << ", " << y + row << ") is "
+                           << image.At(px, y + row) << ", not " << color;
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool SameScreen(const e2e::TextSnapshot& a, const e2e::TextSnapshot& b) {
+    return a.rows == b.rows && a.attrs == b.attrs;
+}
+
+bool ScreenShows(const e2e::TextSnapshot& snap, const std::string& utf8) {
+    for (const std::string& row : snap.rows) {
+        if (row.find(utf8) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The files of the folder, apart from the script and the snapshots.
+std::set<std::string> SheetFolder(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "script.keys" && name != "snaps") {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+// The fermentation course is on the screen: the common heading and the title.
+void ExpectCourse(const e2e::IndexedImage& image) {
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    EXPECT_TRUE(TextAt(image, 213, 10, "Graphische Darstellung", 15));
+    EXPECT_TRUE(TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+}
+
+TEST(EvaluationCommand, MenuShowsTheTwoEvaluationsUnderItsTitle) {
+    e2e::TempDir dir;
+    const e2e::RunResult run = e2e::RunPlay(dir.path, "Alt-A snap menu Esc Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::TextSnapshot menu = e2e::ReadTextSnapshot(dir.path, "menu");
+    EXPECT_EQ(menu.Text(19, 4, 12), " Hefegärung ");
+    EXPECT_EQ(menu.Text(19, 5, 12), " xy-Darst.  ");
+    EXPECT_NE(menu.Attr(20, 4), menu.Attr(20, 5)) << "the first item is highlighted";
+}
+
+TEST(EvaluationCommand, EscInTheMenuRedrawsTheMainScreenAndFallsBackToTheCourse) {
+    e2e::TempDir dir;
+    const e2e::RunResult run = e2e::RunPlay(dir.path,
+                                            "snap start\n"
+                                            "Alt-A Esc snap after\n"
+                                            "Alt-A Down Enter Esc     # the xy plot, closed\n"
+                                            "Alt-A snap xyChosen Esc  # highlights what was run\n"
+                                            "Alt-A snap again Esc     # after Esc: the course\n"
+                                            "Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"),
+                           e2e::ReadTextSnapshot(dir.path, "after")));
+    const e2e::TextSnapshot xyChosen = e2e::ReadTextSnapshot(dir.path, "xyChosen");
+    const e2e::TextSnapshot again = e2e::ReadTextSnapshot(dir.path, "again");
+    EXPECT_NE(xyChosen.Attr(20, 4), xyChosen.Attr(20, 5));
+    EXPECT_EQ(again.Attr(20, 4), xyChosen.Attr(20, 5)) << "item 1 highlighted again";
+    EXPECT_EQ(again.Attr(20, 5), xyChosen.Attr(20, 4));
+}
+
+TEST(EvaluationCommand, CourseOfAListedFileAndBackToTheMainScreenIn50Lines) {
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(kV25, kV35));
+    const e2e::RunResult run = e2e::RunPlay(dir.path,
+                                            "Alt-T Enter Down Enter Esc snap start\n"
+                                            "Alt-A Enter snap course Esc snap after\n"
+                                            "Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
+    ExpectCourse(course);
+    EXPECT_TRUE(TextAt(course, 478, 28, "Datei:  versuch", 14));
+    // 12.5 ml at 12 minutes on a scale of 5 per tick: (160, 140).
+    EXPECT_EQ(course.At(160, 140), 12);
+    const e2e::TextSnapshot after = e2e::ReadTextSnapshot(dir.path, "after");
+    EXPECT_EQ(after.rows.size(), 50u);
+    EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"), after));
+}
+
+TEST(EvaluationCommand, PlainCtrlCaretRunsTheCourseWithoutTheMenu) {
+    // Before any table the sheet in memory is empty and no file is chosen.
+    e2e::TempDir dir;
+    const e2e::RunResult run = e2e::RunPlay(dir.path, "Ctrl-^ snap course Esc Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
+    ExpectCourse(course);
+    EXPECT_TRUE(TextAt(course, 478, 28, "Datei:  ", 14));
+    EXPECT_TRUE(TextAt(course, 26, 47, " 50", 14));
+}
+
+TEST(EvaluationCommand, TWithoutAChosenFileReturnsToTheMainScreen) {
+    for (const char* key : {"\"t\"", "Ctrl-Right"}) {
+        SCOPED_TRACE(key);
+        e2e::TempDir dir;
+        const e2e::RunResult run = e2e::RunPlay(
+            dir.path, std::string("snap start Alt-A Enter ") + key + " snap after Alt-X");
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"),
+                               e2e::ReadTextSnapshot(dir.path, "after")));
+    }
+}
+
+TEST(EvaluationCommand, TWithAChosenFileOpensItsEditor) {
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(kV25, kV35));
+    const e2e::RunResult run = e2e::RunPlay(dir.path,
+                                            "Alt-T Enter Down Enter Esc snap start\n"
+                                            "Alt-A Enter \"t\" snap editor\n"
+                                            "Esc snap after Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, "editor");
+    EXPECT_TRUE(ScreenShows(editor, "Vol[25°C]"));
+    EXPECT_TRUE(ScreenShows(editor, "12.5"));
+    EXPECT_TRUE(ScreenShows(editor, "22"));
+    EXPECT_FALSE(SameScreen(editor, e2e::ReadTextSnapshot(dir.path, "start")));
+    EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"),
+                           e2e::ReadTextSnapshot(dir.path, "after")));
+}
+
+TEST(EvaluationCommand, CancelledFileChoiceKeepsTheSheetButLeadsNowhere) {
+    // The listed file is in memory; then the file list is left with Esc. The
+    // course still shows the sheet in memory, with no file name, and "t"
+    // cannot open an editor.
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(kV25, kV35));
+    const e2e::RunResult run = e2e::RunPlay(dir.path,
+                                            "Alt-T Enter Down Enter Esc\n"
+                                            "Alt-T Enter Esc snap start\n"
+                                            "Alt-A Enter snap course \"t\" snap after\n"
+                                            "Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
+    ExpectCourse(course);
+    EXPECT_EQ(course.At(160, 140), 12);
+    EXPECT_FALSE(TextAt(course, 478, 28, "Datei:  v", 14));
+    EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"),
+                           e2e::ReadTextSnapshot(dir.path, "after")));
+}
+
+TEST(EvaluationCommand, TypedNameShowsTheNewSheetWithItsName) {
+    e2e::TempDir dir;
+    const e2e::RunResult run = e2e::RunPlay(dir.path,
+                                            "Alt-T Enter Enter \"neu\" Enter Esc\n"
+                                            "Alt-A Enter snap course Esc Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
+    ExpectCourse(course);
+    EXPECT_TRUE(TextAt(course, 478, 28, "Datei:  neu", 14));
+    EXPECT_TRUE(fs::exists(dir.path / "neu.hfe"));
+}
+
+TEST(EvaluationCommand, XyPlotOfAFermentationTable) {
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(kV25, kV35));
+    const e2e::RunResult run = e2e::RunPlay(dir.path,
+                                            "Alt-T Enter Down Enter Esc\n"
+                                            "Alt-A Down Enter snap xy Esc snap after Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::IndexedImage xy = e2e::ReadSnapshotPng(dir.path, "xy");
+    ASSERT_EQ(xy.width, 640);
+    ASSERT_EQ(xy.height, 480);
+    EXPECT_TRUE(TextAt(xy, 213, 10, "Graphische Darstellung", 15));
+    EXPECT_FALSE(TextAt(xy, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "after").rows.size(), 50u);
+}
+
+TEST(EvaluationCommand, WithoutGraphicsTheProgramEndsWithGraphikfehler) {
+    e2e::TempDir dir;
+    const std::string record = e2e::FermentationRecord(kV25, kV35);
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", record);
+    const std::set<std::string> before = SheetFolder(dir.path);
+    e2e::RunOptions options;
+    options.noGraphics = true;
+    const e2e::RunResult run = e2e::RunPlay(dir.path, "Alt-A Enter Esc Alt-X", options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stdErr.find("Graphikfehler"), std::string::npos) << run.stdErr;
+    const e2e::TextSnapshot exit = e2e::ReadTextSnapshot(dir.path, "exit");
+    EXPECT_EQ(exit.Text(1, 1, 13), "Graphikfehler");
+    EXPECT_EQ(SheetFolder(dir.path), before);
+    EXPECT_EQ(e2e::ReadFile(dir.path / "versuch.hfe"), record);
+}
+
+TEST(EvaluationCommand, WithoutGraphicsAListedFileEndsTheSameWay) {
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(kV25, kV35));
+    e2e::RunOptions options;
+    options.noGraphics = true;
+    const e2e::RunResult run =
+        e2e::RunPlay(dir.path, "Alt-T Enter Down Enter Esc Alt-A Enter Esc Alt-X", options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stdErr.find("Graphikfehler"), std::string::npos) << run.stdErr;
+    EXPECT_EQ(e2e::ReadFile(dir.path / "versuch.hfe").size(), e2e::kSheetRecordBytes);
+}
+
+}  // namespace
