@@ -365,12 +365,31 @@ bool StartWindow(std::string& errorText) {
     // on X11) presents it without a GL context, fast to start and lean.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without a display SDL would fall back to an invisible off-screen window;
+    // a user who starts the window wants to see it, so say why it cannot be.
+    const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && SDL_getenv("DISPLAY") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        errorText =
+            "kein Bildschirm verfügbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
+            "ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         errorText = std::string("kein Bildschirm verfügbar (") + SDL_GetError() +
                     "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
         return false;
     }
     state.sdl.active = true;
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        errorText =
+            "kein Bildschirm verfügbar; ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        state.sdl.active = false;
+        SDL_Quit();
+        return false;
+    }
     const int scale = ChooseScale();
     state.window.reset(SDL_CreateWindow("Fermentalyskopie", SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale,

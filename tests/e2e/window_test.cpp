@@ -1,0 +1,187 @@
+// The real window under a virtual X server: keys typed with xdotool must give
+// the same picture as the same keys in a scripted run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/support/e2e_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveTool(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A child process that is killed when the test ends.
+struct Child {
+    pid_t pid = -1;
+    Child() = default;
+    Child(Child&& other) noexcept : pid(other.pid) { other.pid = -1; }
+    Child& operator=(Child&& other) noexcept {
+        Stop();
+        pid = other.pid;
+        other.pid = -1;
+        return *this;
+    }
+    ~Child() { Stop(); }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    // Waits up to timeout for the exit; -1 when it did not end.
+    int Wait(std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+};
+
+Child Spawn(const std::vector<std::string>& args, const fs::path& dir,
+            const std::vector<std::string>& env) {
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        if (chdir(dir.c_str()) != 0) {
+            _exit(127);
+        }
+        for (const std::string& entry : env) {
+            putenv(const_cast<char*>(entry.c_str()));
+        }
+        std::vector<char*> argv;
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int Shell(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+std::vector<unsigned char> ReadRgb(const fs::path& png, int& width, int& height) {
+    const fs::path raw = png.string() + ".rgb";
+    const fs::path size = png.string() + ".size";
+    Shell("identify -format '%w %h' '" + png.string() + "' > '" + size.string() + "'");
+    std::ifstream sizes(size);
+    sizes >> width >> height;
+    Shell("convert '" + png.string() + "' -depth 8 rgb:'" + raw.string() + "'");
+    const std::string bytes = e2e::ReadFile(raw);
+    return {bytes.begin(), bytes.end()};
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import", "convert", "identify"}) {
+            if (!HaveTool(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        display = ":" + std::to_string(90 + getpid() % 9);
+        xvfb = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+                     dir.path, {});
+        // The server takes a moment to accept clients.
+        for (int tries = 0; tries < 100; ++tries) {
+            if (Shell(Env() + "xdotool getmouselocation >/dev/null 2>&1") == 0) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        FAIL() << "Xvfb did not start on " << display;
+    }
+
+    std::string Env() const { return "DISPLAY=" + display + " "; }
+
+    e2e::TempDir dir;
+    std::string display;
+    Child xvfb;
+};
+
+TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
+    Child program =
+        Spawn({FERMENT_BINARY}, dir.path, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
+                    (dir.path / "wid").string() + "' 2>/dev/null"),
+              0);
+    std::string windowId = e2e::ReadFile(dir.path / "wid");
+    windowId = windowId.substr(0, windowId.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+o Down Return"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const fs::path shot = dir.path / "window.png";
+    ASSERT_EQ(Shell(Env() + "import -window " + windowId + " '" + shot.string() + "'"), 0);
+    ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+x"), 0);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+
+    const e2e::RunResult scripted = e2e::RunPlay(dir.path, "Alt-O Down Enter snap mono Alt-X");
+    ASSERT_EQ(scripted.exitCode, 0) << scripted.stdErr;
+    const e2e::IndexedImage snap = e2e::ReadSnapshotPng(dir.path, "mono");
+    const e2e::TextSnapshot text = e2e::ReadTextSnapshot(dir.path, "mono");
+
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> rgb = ReadRgb(shot, width, height);
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(width * height * 3));
+    const int scale = std::min(width / snap.width, height / snap.height);
+    ASSERT_GE(scale, 1);
+    const int offsetX = (width - snap.width * scale) / 2;
+    const int offsetY = (height - snap.height * scale) / 2;
+    int mismatches = 0;
+    std::string first;
+    for (int y = 0; y < snap.height; ++y) {
+        for (int x = 0; x < snap.width; ++x) {
+            // The blinking cursor is never in a snapshot; skip its cell.
+            if (x / 8 + 1 == text.cursorColumn && y / 8 + 1 == text.cursorRow) {
+                continue;
+            }
+            const std::uint32_t want = snap.palette[static_cast<size_t>(snap.At(x, y))];
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const size_t at = static_cast<size_t>(
+                        ((offsetY + y * scale + dy) * width + offsetX + x * scale + dx) * 3);
+                    const std::uint32_t got = (std::uint32_t{rgb[at]} << 16) |
+                                              (std::uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+                    if (got != want) {
+                        if (mismatches == 0) {
+                            char buffer[120];
+                            std::snprintf(buffer, sizeof buffer,
+                                          "first at snapshot pixel (%d, %d): %06X, want %06X", x, y,
+                                          got, want);
+                            first = buffer;
+                        }
+                        ++mismatches;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << first;
+}
+
+}  // namespace
