@@ -1,5 +1,7 @@
 #include "shell/dialogs.h"
 
+#include <algorithm>
+
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
@@ -21,6 +23,8 @@ constexpr std::uint8_t kTopRight = 187;     // ╗
 constexpr std::uint8_t kBottomLeft = 200;   // ╚
 constexpr std::uint8_t kBottomRight = 188;  // ╝
 constexpr std::uint8_t kFullBlock = 219;    // █
+
+constexpr int kMaxItems = 20;
 
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEscape = 27;
@@ -84,6 +88,8 @@ void ShadowFrame(int x, int y, int w, int h) {
 void PullDownMenu(int column, int row, int count, const TextTable& items, std::int16_t& choice,
                   const std::uint8_t& colorMode) {
     const ColorPair menu = MenuColors(colorMode);
+    // The item table holds 20 items; a longer list would read past its end.
+    count = std::clamp(count, 1, kMaxItems);
     const int width = static_cast<int>(items[1].size());
 
     // The frame takes the colours in effect, which every caller has set to the

@@ -3,6 +3,7 @@
 // the end of the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "e2e/shell_expect.h"
@@ -140,6 +141,21 @@ TEST(CommandLoopE2E, IdleLoopKeepsTheMainScreen) {
     EXPECT_EQ(first.rows, second.rows);
     EXPECT_EQ(first.attrs, second.attrs);
     ExpectMainScreen(second, true);
+}
+
+TEST(CommandLoopE2E, PlainCodesRunTheActionsWithoutTheirMenus) {
+    TempDir dir;
+    // Ctrl-^ (30) goes straight to the evaluation, Ctrl-T (20) straight to the
+    // table edit, which without a chosen file does nothing.
+    const RunResult run =
+        RunPlay(dir.path, "Ctrl-^ snap graph Esc snap after Ctrl-T snap table Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const IndexedImage graph = ReadSnapshotPng(dir.path, "graph");
+    EXPECT_EQ(graph.width, 640);
+    EXPECT_EQ(graph.height, 480);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "snaps" / "graph.txt"));
+    ExpectMainScreen(ReadTextSnapshot(dir.path, "after"), true);
+    ExpectMainScreen(ReadTextSnapshot(dir.path, "table"), true);
 }
 
 }  // namespace
