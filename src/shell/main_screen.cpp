@@ -42,6 +42,9 @@ constexpr int kPatternWidth = 76;
 constexpr int kPatternRows = 45;
 constexpr int kEmblemColumn = 25;
 constexpr int kEmblemTopRow = 6;
+// Where the cursor rests once the background is drawn, near the bottom right.
+constexpr int kRestColumn = 77;
+constexpr int kRestRow = 44;
 constexpr int kTitleColumn = 3;
 constexpr int kTitleRowBefore = 26;  // picture row i goes to window row 26 + i
 
@@ -135,7 +138,7 @@ void DrawBackground(const std::uint8_t& colorMode) {
     for (int i = 0; i < kEmblemRows; ++i) {
         Put(kEmblemColumn, kEmblemTopRow + i, emblem[static_cast<std::size_t>(i)]);
     }
-    GotoXY(77, 44);
+    GotoXY(kRestColumn, kRestRow);
 }
 
 void TitleScreen(const std::uint8_t& colorMode) {
