@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "editor/editor_colors.h"
 #include "editor/frame_glyphs.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"

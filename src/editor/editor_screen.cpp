@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/editor_colors.h"
 #include "editor/frame_glyphs.h"
 #include "platform/text_screen.h"
 

@@ -1,5 +1,5 @@
 // The code page 437 box characters of the editor's frames, its grid and the
-// printed table, and the colour numbers the editor's screens use.
+// printed table, and the arrows of its help window.
 #pragma once
 
 #include <cstdint>
@@ -24,15 +24,6 @@ inline constexpr std::uint8_t kArrowUp    = 24;  // ↑
 inline constexpr std::uint8_t kArrowDown  = 25;  // ↓
 inline constexpr std::uint8_t kArrowRight = 26;  // →
 inline constexpr std::uint8_t kArrowLeft  = 27;  // ←
-
-// The standard colour numbers.
-inline constexpr int kBlack     = 0;
-inline constexpr int kBlue      = 1;
-inline constexpr int kCyan      = 3;
-inline constexpr int kRed       = 4;
-inline constexpr int kMagenta   = 5;
-inline constexpr int kLightGray = 7;
-inline constexpr int kYellow    = 14;
 // clang-format on
 
 }  // namespace editor
