@@ -58,15 +58,15 @@ void AnnounceModeChange(detail::Device& device) {
 }
 
 // Fills the screen rectangle x1..x2, y1..y2 (inclusive, ordered) with value,
-// cut to the screen and, with clipping on, to the viewport.
-void FillScreenRect(int x1, int y1, int x2, int y2, std::uint8_t value) {
+// cut to the screen and, when clipped, to the viewport.
+void FillScreenRect(int x1, int y1, int x2, int y2, std::uint8_t value, bool clipped) {
     detail::Device& device = detail::TheDevice();
     const GraphDevice& graph = device.graph;
     int left = std::max(x1, 0);
     int top = std::max(y1, 0);
     int right = std::min(x2, kGraphWidth - 1);
     int bottom = std::min(y2, kGraphHeight - 1);
-    if (graph.clip) {
+    if (clipped) {
         left = std::max(left, graph.vx1);
         top = std::max(top, graph.vy1);
         right = std::min(right, graph.vx2);
@@ -158,10 +158,7 @@ void GetViewSettings(ViewPortType& view) {
 
 void ClearViewPort() {
     GraphDevice& graph = Graph();
-    const bool clip = graph.clip;
-    graph.clip = true;  // the viewport itself, whatever the clip flag says
-    FillScreenRect(graph.vx1, graph.vy1, graph.vx2, graph.vy2, 0);
-    graph.clip = clip;
+    FillScreenRect(graph.vx1, graph.vy1, graph.vx2, graph.vy2, 0, true);
     graph.curX = 0;
     graph.curY = 0;
 }
@@ -183,7 +180,7 @@ void Bar(int x1, int y1, int x2, int y2) {
     const int right = ClampCoordinate(std::max(x1, x2)) + graph.vx1;
     const int top = ClampCoordinate(std::min(y1, y2)) + graph.vy1;
     const int bottom = ClampCoordinate(std::max(y1, y2)) + graph.vy1;
-    FillScreenRect(left, top, right, bottom, graph.fillColor);
+    FillScreenRect(left, top, right, bottom, graph.fillColor, graph.clip);
 }
 
 void SetColor(int color) {
