@@ -1,6 +1,7 @@
 #include "platform/headless.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -162,6 +163,11 @@ void ScriptShutdown(int exitCode) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
+    // A folder opens like a file but reads as nothing; a pipe is fine.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return false;
@@ -190,6 +196,13 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
                     ": " + error.reason;
         return false;
     }
+    const std::string snapshotDir = options.snapshotDir.empty() ? "." : options.snapshotDir;
+    std::error_code fsError;
+    if (std::filesystem::exists(snapshotDir, fsError) &&
+        !std::filesystem::is_directory(snapshotDir, fsError)) {
+        errorText = snapshotDir + ": the snapshot folder is a file";
+        return false;
+    }
     FilePtr soundLog;
     if (!options.soundLogPath.empty()) {
         soundLog.reset(std::fopen(options.soundLogPath.c_str(), "w"));
@@ -202,7 +215,7 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
     ScriptRun& run = Run();
     run = ScriptRun{};
     run.words = std::move(words);
-    run.snapshotDir = options.snapshotDir.empty() ? std::string(".") : options.snapshotDir;
+    run.snapshotDir = snapshotDir;
     run.noGraphics = options.noGraphics;
     run.soundLog = std::move(soundLog);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/support/e2e_support.h"
 
@@ -43,12 +44,28 @@ TEST(PlatformScriptTest, ABadWordEndsWithCode2BeforeAnythingIsShown) {
     }
 }
 
-TEST(PlatformScriptTest, AMissingScriptEndsWithCode2) {
-    TempDir dir;
-    const RunResult run = RunProgram(dir.path, {"--play", "nothing.keys", "--snapshots", "snaps"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.stdErr.find("nothing.keys"), std::string::npos) << run.stdErr;
-    EXPECT_FALSE(fs::exists(dir.path / "snaps"));
+TEST(PlatformScriptTest, AScriptOrFolderThatCannotBeUsedEndsWithCode2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--play", "nothing.keys", "--snapshots", "snaps"}, "nothing.keys"},
+        {{"--play", "folder", "--snapshots", "snaps"}, "folder"},
+        {{"--play", "ok.keys", "--snapshots", "plain.file"}, "plain.file"},
+        {{"--play", "ok.keys", "--snapshots", "snaps", "--sound-log", "folder/no/log"},
+         "folder/no/log"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir.path / "folder");
+        WriteFile(dir.path / "plain.file", "");
+        WriteFile(dir.path / "ok.keys", "snap shown Alt-X\n");
+        const RunResult run = RunProgram(dir.path, c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_NE(run.stdErr.find(c.named), std::string::npos) << run.stdErr;
+        EXPECT_FALSE(fs::exists(dir.path / "snaps")) << c.named;
+    }
 }
 
 TEST(PlatformScriptTest, RunningOutOfWordsEndsWithCode3AndAnExitSnapshot) {
