@@ -142,6 +142,30 @@ TEST_F(SheetFiles, ListShowsFilesAndFoldersPaddedToEightByName) {
     EXPECT_EQ(tb1.Text(27, 8, 12), "╚══════════╝");
 }
 
+TEST_F(SheetFiles, ListHoldsTheNewFileEntryAndTheFirstNineteenNames) {
+    for (int i = 24; i >= 0; --i) {
+        e2e::WriteSheetFile(dir.path,
+                            "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".hfe",
+                            e2e::FermentationRecord({i == 24 ? "24" : ""}, {}));
+    }
+    // f19 to f24 are not listed, but typing the name still opens the file.
+    const e2e::RunResult run =
+        Run("Alt-T Enter snap list Enter \"F24\" Enter snap editor Esc Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::TextSnapshot list = Snap("list");
+    EXPECT_EQ(list.Text(kListTextColumn, 6, 8), "==NEU ==");
+    for (int i = 0; i < 19; ++i) {
+        EXPECT_EQ(list.Text(kListTextColumn, 7 + i, 8),
+                  "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "     ");
+    }
+    EXPECT_EQ(list.Text(27, 26, 13), "╚══════════╝█");
+    EXPECT_EQ(list.Text(28, 27, 12), Repeat("█", 12));
+    const e2e::TextSnapshot editor = Snap("editor");
+    EXPECT_EQ(editor.Text(kEditorNameColumn, kEditorNameRow, 8), "F24.hfe ");
+    EXPECT_EQ(editor.Text(kEditorCellColumn, kEditorRowOffset + 3, 2), "24");
+    EXPECT_FALSE(fs::exists(dir.path / "F24.hfe"));
+}
+
 TEST_F(SheetFiles, ListedFileOpensExactlyThatFile) {
     e2e::WriteSheetFile(dir.path, "A.HFE", e2e::FermentationRecord({"12.5"}, {}));
     e2e::WriteSheetFile(dir.path, "Fermentation.hfe", e2e::FermentationRecord({"7.5"}, {}));
