@@ -18,5 +18,8 @@ struct IndexedFrame {
 // Fills frame with the current screen. With cursorVisible, the text cursor is
 // drawn as a PC draws it (the two bottom rows of its cell in the text colour).
 void ComposeFrame(IndexedFrame& frame, bool cursorVisible);
+// Redraws only the cell under the cursor of a frame composed before, for a
+// blink of the cursor (anything else changed: compose the whole frame).
+void ComposeCursorCell(IndexedFrame& frame, bool cursorVisible);
 
 }  // namespace platform

@@ -53,7 +53,7 @@ struct SdlGuard {
 
 constexpr Uint32 kBlinkMs = 267;    // a PC cursor blinks about twice a second
 constexpr Uint32 kFrameMs = 16;     // at most one present per display refresh
-constexpr Uint32 kIdleWaitMs = 50;  // an idle poll sleeps this long at most; a key wakes it
+constexpr Uint32 kIdleWaitMs = 1000;  // an idle poll sleeps this long at most; any event wakes it
 constexpr int kSampleRate = 44100;
 
 // The window's device state: one window, its key buffer, the speaker.
@@ -72,6 +72,8 @@ struct WindowState {
     std::uint64_t presentedActivity = ~0ULL;
     std::uint64_t activityAtLastQuestion = ~0ULL;
     bool presentedCursor = false;
+    int presentedCursorX = 0;
+    int presentedCursorY = 0;
     Uint32 lastPresentMs = 0;
     IndexedFrame frame;
 };
@@ -120,13 +122,52 @@ bool CursorVisibleNow() {
     return !detail::TheDevice().graph.active && (SDL_GetTicks() / kBlinkMs) % 2 == 0;
 }
 
-// Draws the frame scaled by the largest whole factor that fits, centred.
-void Present(WindowState& state, bool cursorVisible) {
+struct FrameRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Copies a rectangle of the frame, scaled, into the window surface.
+void BlitRect(SDL_Surface* surface, const IndexedFrame& frame, const FrameRect& rect, int scale,
+              int offsetX, int offsetY, const std::array<Uint32, 16>& colors) {
+    if (surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            const std::uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame.width)];
+            for (int dy = 0; dy < scale; ++dy) {
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      (offsetY + y * scale + dy) * surface->pitch) +
+                            offsetX + rect.x * scale;
+                for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                    const Uint32 color = colors[in[x]];
+                    for (int dx = 0; dx < scale; ++dx) {
+                        *out++ = color;
+                    }
+                }
+            }
+        }
+        SDL_UnlockSurface(surface);
+        return;
+    }
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            SDL_Rect cell{offsetX + x * scale, offsetY + y * scale, scale, scale};
+            SDL_FillRect(surface, &cell,
+                         colors[frame.pixels[static_cast<size_t>(y * frame.width + x)]]);
+        }
+    }
+}
+
+// Draws the frame scaled by the largest whole factor that fits, centred. When
+// only the cursor blinked, just its cell is drawn and handed to the display.
+void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
     SDL_Surface* surface = SDL_GetWindowSurface(state.window.get());
     if (surface == nullptr) {
         return;
     }
-    ComposeFrame(state.frame, cursorVisible);
+    if (onlyCursor) {
+        ComposeCursorCell(state.frame, cursorVisible);
+    } else {
+        ComposeFrame(state.frame, cursorVisible);
+    }
     const IndexedFrame& frame = state.frame;
     const int scale = std::max(1, std::min(surface->w / frame.width, surface->h / frame.height));
     const int offsetX = (surface->w - frame.width * scale) / 2;
@@ -139,35 +180,25 @@ void Present(WindowState& state, bool cursorVisible) {
         colors[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
                                static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
     }
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
-        for (int y = 0; y < frame.height; ++y) {
-            const std::uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame.width)];
-            for (int dy = 0; dy < scale; ++dy) {
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                      (offsetY + y * scale + dy) * surface->pitch) +
-                            offsetX;
-                for (int x = 0; x < frame.width; ++x) {
-                    const Uint32 color = colors[in[x]];
-                    for (int dx = 0; dx < scale; ++dx) {
-                        *out++ = color;
-                    }
-                }
-            }
-        }
-        SDL_UnlockSurface(surface);
+    const detail::TextDevice& text = detail::TheDevice().text;
+    const FrameRect cursorCell{(text.cursorX - 1) * 8, (text.cursorY - 1) * 8, 8, 8};
+    const bool cellInside = cursorCell.x >= 0 && cursorCell.y >= 0 &&
+                            cursorCell.x + 8 <= frame.width && cursorCell.y + 8 <= frame.height;
+    if (onlyCursor && cellInside) {
+        BlitRect(surface, frame, cursorCell, scale, offsetX, offsetY, colors);
+        SDL_Rect dirty{offsetX + cursorCell.x * scale, offsetY + cursorCell.y * scale, 8 * scale,
+                       8 * scale};
+        SDL_UpdateWindowSurfaceRects(state.window.get(), &dirty, 1);
     } else {
-        for (int y = 0; y < frame.height; ++y) {
-            for (int x = 0; x < frame.width; ++x) {
-                SDL_Rect rect{offsetX + x * scale, offsetY + y * scale, scale, scale};
-                SDL_FillRect(surface, &rect,
-                             colors[frame.pixels[static_cast<size_t>(y * frame.width + x)]]);
-            }
-        }
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        BlitRect(surface, frame, {0, 0, frame.width, frame.height}, scale, offsetX, offsetY,
+                 colors);
+        SDL_UpdateWindowSurface(state.window.get());
     }
-    SDL_UpdateWindowSurface(state.window.get());
     state.presentedActivity = detail::TheDevice().activity;
     state.presentedCursor = cursorVisible;
+    state.presentedCursorX = text.cursorX;
+    state.presentedCursorY = text.cursorY;
     state.lastPresentMs = SDL_GetTicks();
     state.exposed = false;
 }
@@ -176,15 +207,19 @@ void Present(WindowState& state, bool cursorVisible) {
 // Returns the milliseconds until a present may be due (for the next wait).
 Uint32 PresentIfDue(WindowState& state) {
     const bool cursor = CursorVisibleNow();
-    const bool changed = state.exposed || state.presentedActivity != detail::TheDevice().activity ||
-                         state.presentedCursor != cursor;
+    const detail::TextDevice& text = detail::TheDevice().text;
+    const bool cursorMoved =
+        text.cursorX != state.presentedCursorX || text.cursorY != state.presentedCursorY;
+    const bool pictureChanged =
+        state.exposed || cursorMoved || state.presentedActivity != detail::TheDevice().activity;
+    const bool changed = pictureChanged || state.presentedCursor != cursor;
     const Uint32 now = SDL_GetTicks();
     if (changed) {
         const Uint32 since = now - state.lastPresentMs;
         if (since < kFrameMs) {
             return kFrameMs - since;
         }
-        Present(state, cursor);
+        Present(state, cursor, !pictureChanged);
     }
     if (detail::TheDevice().graph.active) {
         return kIdleWaitMs;
