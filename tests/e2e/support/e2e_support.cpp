@@ -79,6 +79,10 @@ std::string Describe(const std::vector<std::string>& args) {
 RunResult Spawn(const fs::path& dir, const std::vector<std::string>& args,
                 const std::vector<std::string>& removeEnv, int timeoutSeconds) {
     RunResult result;
+    if (!fs::exists(FERMENT_BINARY)) {
+        ADD_FAILURE() << "the program " << FERMENT_BINARY << " has not been built";
+        return result;
+    }
     std::vector<std::string> argvStrings;
     argvStrings.push_back(FERMENT_BINARY);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
