@@ -1,6 +1,7 @@
 #include "editor/printout_lines.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "editor/frame_glyphs.h"
 
@@ -8,40 +9,55 @@ namespace editor {
 
 namespace {
 
-std::string Glyph(std::uint8_t ch, int count = 1) {
-    return std::string(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<char>(ch));
+// Lines are built by appending; g++ 12 at -O2 mistakes concatenated
+// temporaries for overlapping copies.
+void AppendGlyph(std::string& line, std::uint8_t ch, int count = 1) {
+    line.append(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<char>(ch));
 }
 
 // width - n blanks, then the text; never cut.
-std::string RightAligned(const std::string& text, int width) {
+void AppendRightAligned(std::string& line, const std::string& text, int width) {
     const int pad = width - static_cast<int>(text.size());
-    return std::string(static_cast<std::size_t>(pad > 0 ? pad : 0), ' ') + text;
+    line.append(static_cast<std::size_t>(pad > 0 ? pad : 0), ' ');
+    line.append(text);
 }
 
 std::string Rule(std::uint8_t left, std::uint8_t fill, std::uint8_t right, int width) {
-    return Glyph(left) + Glyph(fill, width) + Glyph(right);
+    std::string line;
+    AppendGlyph(line, left);
+    AppendGlyph(line, fill, width);
+    AppendGlyph(line, right);
+    return line;
 }
 
 // ║ + blanks of the label field + │, the captions in fields of cellWidth + 2.
 std::string CaptionLine(const sheet::Sheet& sheet, int cellWidth, int columnCount) {
-    std::string line = Glyph(kDoubleVertical) +
-                       std::string(static_cast<std::size_t>(cellWidth + 2), ' ') +
-                       Glyph(kSingleVertical);
+    std::string line;
+    AppendGlyph(line, kDoubleVertical);
+    AppendGlyph(line, ' ', cellWidth + 2);
+    AppendGlyph(line, kSingleVertical);
     for (int column = 2; column <= columnCount; ++column) {
-        line += RightAligned(sheet::GetCell(sheet, column, 1), cellWidth + 2);
+        AppendRightAligned(line, sheet::GetCell(sheet, column, 1), cellWidth + 2);
     }
-    return line + " " + Glyph(kDoubleVertical);
+    line.push_back(' ');
+    AppendGlyph(line, kDoubleVertical);
+    return line;
 }
 
 // ║ label  │ then each cell in cellWidth followed by two blanks.
 std::string DataLine(const sheet::Sheet& sheet, int cellWidth, int columnCount, int row) {
-    std::string line = Glyph(kDoubleVertical) +
-                       RightAligned(sheet::GetCell(sheet, 1, row), cellWidth) + "  " +
-                       Glyph(kSingleVertical);
+    std::string line;
+    AppendGlyph(line, kDoubleVertical);
+    AppendRightAligned(line, sheet::GetCell(sheet, 1, row), cellWidth);
+    line.append("  ");
+    AppendGlyph(line, kSingleVertical);
     for (int column = 2; column <= columnCount; ++column) {
-        line += RightAligned(sheet::GetCell(sheet, column, row), cellWidth) + "  ";
+        AppendRightAligned(line, sheet::GetCell(sheet, column, row), cellWidth);
+        line.append("  ");
     }
-    return line + " " + Glyph(kDoubleVertical);
+    line.push_back(' ');
+    AppendGlyph(line, kDoubleVertical);
+    return line;
 }
 
 }  // namespace
@@ -52,7 +68,9 @@ std::vector<std::string> PrintoutLines(const std::string& title, const sheet::Sh
     // is ruleWidth + 2 characters wide.
     const int ruleWidth = (cellWidth + 2) * columnCount + 2;
     std::vector<std::string> lines;
-    lines.push_back("   " + title);
+    std::string titleLine = "   ";
+    titleLine.append(title);
+    lines.push_back(titleLine);
     lines.push_back(Rule(kTopLeft, kDoubleHorizontal, kTopRight, ruleWidth));
     lines.push_back(CaptionLine(sheet, cellWidth, columnCount));
     lines.push_back(Rule(kDoubleVertical, kSingleHorizontal, kDoubleVertical, ruleWidth));

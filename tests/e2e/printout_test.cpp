@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
@@ -23,28 +24,38 @@ const std::vector<std::string> kVol35 = {"0",    "1.1",  "2.6",  "4.5",  "6.8", 
                                          "15.4", "18.7", "22.1", "25.6", "29.2", "32.8", "36.5",
                                          "40.1", "43.8", "47.4", "51.0", "54.5", "58.0", "61.4"};
 
+// Cell (column, row) of a record: a length byte, then the text, byte by byte.
+void PutCell(std::string& record, int column, int row, std::string_view text) {
+    const std::size_t offset = static_cast<std::size_t>((column - 1) * 840 + (row - 1) * 21);
+    record[offset] = static_cast<char>(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        record[offset + 1 + i] = text[i];
+    }
+}
+
 // An xy sheet as a new one with ten x values, their squares as y1, a y2 text
 // longer than its field, two y4 values, and the cursor remembered on (4, 5).
 std::string XyRecord() {
     std::string record = EmptySheetRecord();
-    PutSheetCell(record, 1, 1, "4");
-    PutSheetCell(record, 1, 2, "5");
-    PutSheetCell(record, 2, 2, "30");
+    PutCell(record, 1, 1, "4");
+    PutCell(record, 1, 2, "5");
+    PutCell(record, 2, 2, "30");
     const char* const headers[] = {"x-Wert", "y1", "y2", "y3", "y4"};
     for (int column = 2; column <= 6; ++column) {
-        PutSheetCell(record, column, 1, headers[column - 2]);
+        PutCell(record, column, 1, headers[column - 2]);
     }
     for (int row = 3; row <= 40; ++row) {
         const int n = row - 2;
-        PutSheetCell(record, 1, row, std::string(n < 10 ? "0" : "") + std::to_string(n));
+        const char label[] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        PutCell(record, 1, row, std::string_view(label, 2));
     }
     for (int i = 1; i <= 10; ++i) {
-        PutSheetCell(record, 2, 2 + i, std::to_string(i));
-        PutSheetCell(record, 3, 2 + i, std::to_string(i * i));
+        PutCell(record, 2, 2 + i, std::to_string(i));
+        PutCell(record, 3, 2 + i, std::to_string(i * i));
     }
-    PutSheetCell(record, 4, 5, "123456789012");
-    PutSheetCell(record, 6, 3, "0.25");
-    PutSheetCell(record, 6, 4, ".5");
+    PutCell(record, 4, 5, "123456789012");
+    PutCell(record, 6, 3, "0.25");
+    PutCell(record, 6, 4, ".5");
     return record;
 }
 
