@@ -20,13 +20,14 @@ constexpr int kMaxLines = 30;
 
 }  // namespace
 
-//   ╔══════════════════╗
-//   ║ line 1           ║█
-//   ║ line 2           ║█
-//   ║                  ║█
-//   ║ Weiter mit einer ║█
-//   ╚══════════════════╝█
-//    ████████████████████
+// Centred on the screen, as wide as the longest line needs:
+//   ╔══════════════════════════════════════╗
+//   ║ Die Tabelle wurde NICHT gespeichert! ║█
+//   ║   versuch.hfe                        ║█
+//   ║                                      ║█
+//   ║ Weiter mit einer Taste               ║█
+//   ╚══════════════════════════════════════╝█
+//    ████████████████████████████████████████
 void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>& cp437Lines) {
     std::vector<std::string> lines;
     for (const std::string& line : cp437Lines) {
