@@ -138,6 +138,23 @@ TEST(EditorTest, EndingKeysOpenTheirMenusWithTheStoredChoice) {
     }
 }
 
+// The Auswertung menu remembers the last evaluation: after an xy plot, left
+// with "t" into the editor, the editor's Alt-A opens it on "xy-Darst.".
+TEST(EditorTest, AltAAfterAnXyPlotHighlightsTheXyPlot) {
+    TempDir dir;
+    const RunResult run = RunPlay(dir.path,
+                                  "Alt-T Down Enter Enter \"xy1\" Enter \"1\" Tab \"2\"\n"
+                                  "Alt-A Down Enter \"t\" snap editor Alt-A snap menu Esc Alt-X\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const TextSnapshot editor = ReadTextSnapshot(dir.path, "editor");
+    EXPECT_EQ(editor.Text(3, 48, 8), "F1-Hilfe");
+    EXPECT_EQ(editor.Text(3, 8, 32), "01       │ 1        │ 2        ");
+    const TextSnapshot menu = ReadTextSnapshot(dir.path, "menu");
+    EXPECT_EQ(menu.Text(20, 5, 9), "xy-Darst.");
+    EXPECT_EQ(menu.Attr(20, 5), "16");
+    EXPECT_EQ(menu.Attr(20, 4), "E1");
+}
+
 TEST(EditorTest, LeavingWithoutATouchSavesNothing) {
     const char* const untouched[] = {
         "Esc",          "Home End Ins PgUp PgDn F2 F10 Esc",
