@@ -148,7 +148,7 @@ TEST(EditorTest, AltAAfterAnXyPlotHighlightsTheXyPlot) {
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const TextSnapshot editor = ReadTextSnapshot(dir.path, "editor");
     EXPECT_EQ(editor.Text(3, 48, 8), "F1-Hilfe");
-    EXPECT_EQ(editor.Text(3, 8, 32), "01       │ 1        │ 2        ");
+    EXPECT_EQ(editor.Text(3, 8, 31), "01       │ 1        │ 2        ");
     const TextSnapshot menu = ReadTextSnapshot(dir.path, "menu");
     EXPECT_EQ(menu.Text(20, 5, 9), "xy-Darst.");
     EXPECT_EQ(menu.Attr(20, 5), "16");
