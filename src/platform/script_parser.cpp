@@ -183,8 +183,11 @@ bool TextKeys(const Token& token, std::string& keys, ScriptError& error) {
         const std::string_view character = std::string_view(token.text).substr(pos, length);
         std::string byte;
         if (!Cp437FromUtf8Strict(character, byte) || byte.size() != 1) {
-            Fail(error, token.line, token.written,
-                 "\"" + std::string(character) + "\" has no code page 437 form");
+            // Built by appending: g++ 12 at -O3 takes "literal" + std::string for an
+            // overlapping copy (-Wrestrict) and the release build would fail.
+            std::string reason = "\"";
+            reason.append(character).append("\" has no code page 437 form");
+            Fail(error, token.line, token.written, reason);
             return false;
         }
         keys += byte;
