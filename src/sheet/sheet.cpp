@@ -17,8 +17,14 @@ namespace {
 }
 
 [[nodiscard]] std::string TwoDigits(int value) {
-    std::string text = std::to_string(value);
-    return value < 10 ? "0" + text : text;
+    // Built by appending: g++ 12 at -O2 takes a concatenated literal for an
+    // overlapping copy.
+    std::string text;
+    if (value < 10) {
+        text.push_back('0');
+    }
+    text.append(std::to_string(value));
+    return text;
 }
 
 [[nodiscard]] bool IsDigit(char ch) {
@@ -175,7 +181,9 @@ void InitSheet(Sheet& sheet, SheetKind kind) {
             }
             SetCell(sheet, 2, 1, "x-Wert");
             for (int i = 1; i <= 4; ++i) {
-                SetCell(sheet, 2 + i, 1, "y" + std::to_string(i));
+                std::string header(1, 'y');
+                header.append(std::to_string(i));
+                SetCell(sheet, 2 + i, 1, header);
             }
             break;
         case SheetKind::None:
@@ -226,7 +234,8 @@ double NumberFromText(std::string_view text, int& errorPos) {
     plain.push_back('.');
     plain.append(fracDigits);
     plain.push_back('0');
-    plain.append("e" + std::to_string(exponent));
+    plain.push_back('e');
+    plain.append(std::to_string(exponent));
     double value = 0.0;
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     (void)end;

@@ -45,7 +45,7 @@ void FileChooser(std::string_view pattern, std::string& name, std::string& path,
     PullDownMenu(kListColumn, kListRow, count, items, choice, colorMode);
 
     if (choice == 0) {
-        name = ".";
+        name.assign(1, '.');
         path.clear();
     } else if (choice >= 2) {
         const sheet::SheetFileEntry& file = files[static_cast<std::size_t>(choice - 2)];
@@ -66,7 +66,7 @@ void FileChooser(std::string_view pattern, std::string& name, std::string& path,
 //   ╚═══════════════════╝█
 //    █████████████████████
 void FileNamePrompt(std::string& name, const std::uint8_t& colorMode) {
-    name = ".";
+    name.assign(1, '.');
     SetColors(PromptColors(colorMode));
     ShadowFrame(kPromptColumn, kPromptRow, kPromptWidth, kPromptHeight);
     platform::TextColor(PromptColors(colorMode).text);

@@ -26,9 +26,12 @@ std::string ShownName(const std::string& path) {
         }
     }
     if (name.size() > kShownNameLength) {
-        name = name.substr(0, kShownNameLength - 3) + "...";
+        name.resize(kShownNameLength - 3);
+        name.append("...");
     }
-    return "  " + name;
+    std::string line(2, ' ');
+    line.append(name);
+    return line;
 }
 
 bool IsFolder(const std::string& path) {

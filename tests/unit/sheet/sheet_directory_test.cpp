@@ -58,7 +58,10 @@ TEST(FindSheetFiles, SortsByNameIgnoringCaseWithUmlautsBesideTheirLetters) {
 TEST(FindSheetFiles, KeepsTheFirstNamesInOrderWhenThereAreTooMany) {
     TempFolder folder;
     for (int i = 0; i < 25; ++i) {
-        PutFile(folder / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".hfe"), "x");
+        std::string name = i < 10 ? "f0" : "f";
+        name.append(std::to_string(i));
+        name.append(".hfe");
+        PutFile(folder / name, "x");
     }
     const std::vector<SheetFileEntry> found = FindSheetFiles(folder.path.string(), "*.hfe", 19);
     ASSERT_EQ(found.size(), 19u);
