@@ -1,0 +1,184 @@
+#include "platform/fuzz_backend.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/device.h"
+
+namespace platform {
+
+namespace {
+
+// Esc ends the editor, an evaluation, a menu and a message; Esc Esc Enter
+// cancels the name prompt (Esc clears the line, Enter hands in the empty
+// line); Alt-X ends the main loop.
+constexpr std::array<std::uint8_t, 5> kClosingKeys = {27, 27, 13, 0, 45};
+
+// The front end's own record: the words still to come and the guards.
+struct FuzzRun {
+    std::vector<ScriptWord> words;
+    std::size_t next = 0;      // the first word not used up
+    std::size_t keysRead = 0;  // bytes of words[next] already read
+    std::size_t totalRead = 0;
+    std::size_t closingRead = 0;
+    bool graphicsAvailable = true;
+    FuzzRunLimits limits;
+    bool askedBefore = false;
+    std::uint64_t activityAtLastQuestion = 0;
+    std::uint64_t questionsWithoutRead = 0;
+    std::uint64_t unsettledQuestions = 0;
+    void (*keyHook)() = nullptr;
+};
+
+FuzzRun& Run() {
+    static FuzzRun run;
+    return run;
+}
+
+[[noreturn]] void Stuck(const char* what) {
+    std::fprintf(stderr, "fuzz front end: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
+bool WordsLeft(const FuzzRun& run) {
+    return run.next < run.words.size();
+}
+
+bool HoldingBack(const FuzzRun& run) {
+    return WordsLeft(run) && run.words[run.next].kind != ScriptWordKind::Keys;
+}
+
+void ReleaseWaits(FuzzRun& run) {
+    while (HoldingBack(run)) {
+        ++run.next;
+        run.keysRead = 0;
+    }
+    run.unsettledQuestions = 0;
+}
+
+bool FuzzKeyPressed() {
+    FuzzRun& run = Run();
+    const std::uint64_t activity = detail::TheDevice().activity;
+    const bool settled = run.askedBefore && activity == run.activityAtLastQuestion;
+    run.askedBefore = true;
+    run.activityAtLastQuestion = activity;
+    if (HoldingBack(run)) {
+        if (!settled) {
+            if (++run.unsettledQuestions >= run.limits.unsettledQuestions) {
+                Stuck("the program never settled while a wait held the keys back");
+            }
+            return false;
+        }
+        ReleaseWaits(run);
+    }
+    // From here on a key is always waiting: the words' own, or closing keys.
+    if (++run.questionsWithoutRead >= run.limits.questionsWithoutRead) {
+        Stuck("the program keeps asking for keys without reading the waiting one");
+    }
+    return true;
+}
+
+std::uint8_t FuzzReadKey() {
+    FuzzRun& run = Run();
+    if (run.keyHook != nullptr) {
+        run.keyHook();
+    }
+    ReleaseWaits(run);
+    run.questionsWithoutRead = 0;
+    if (WordsLeft(run)) {
+        const ScriptWord& word = run.words[run.next];
+        const auto key = static_cast<std::uint8_t>(word.keys[run.keysRead]);
+        if (++run.keysRead >= word.keys.size()) {
+            ++run.next;
+            run.keysRead = 0;
+            // Skip words that hold no key (an empty text), so that the next
+            // question sees the next real word.
+            while (WordsLeft(run) && run.words[run.next].kind == ScriptWordKind::Keys &&
+                   run.words[run.next].keys.empty()) {
+                ++run.next;
+            }
+        }
+        ++run.totalRead;
+        return key;
+    }
+    if (run.closingRead >= run.limits.closingKeys) {
+        Stuck("the program does not end on the closing keys Esc, Esc, Enter, Alt-X");
+    }
+    return kClosingKeys[run.closingRead++ % kClosingKeys.size()];
+}
+
+void FuzzSound(int) {}
+void FuzzNoSound() {}
+void FuzzDelay(int) {}
+
+bool FuzzCanStartGraphics() {
+    return Run().graphicsAvailable;
+}
+
+void ResetDevice() {
+    detail::Device& device = detail::TheDevice();
+    device.text = detail::TextDevice{};
+    device.text.chars.fill(' ');
+    device.text.attrs.fill(0x07);
+    device.graph = detail::GraphDevice{};
+    device.activity = 0;
+}
+
+}  // namespace
+
+void StartFuzzRun(std::vector<ScriptWord> words, bool graphicsAvailable,
+                  const FuzzRunLimits& limits) {
+    ResetDevice();
+    FuzzRun& run = Run();
+    void (*hook)() = run.keyHook;
+    run = FuzzRun{};
+    run.keyHook = hook;
+    run.words = std::move(words);
+    while (WordsLeft(run) && run.words[run.next].kind == ScriptWordKind::Keys &&
+           run.words[run.next].keys.empty()) {
+        ++run.next;
+    }
+    run.graphicsAvailable = graphicsAvailable;
+    run.limits = limits;
+
+    Backend backend;
+    backend.keyPressed = FuzzKeyPressed;
+    backend.readKey = FuzzReadKey;
+    backend.sound = FuzzSound;
+    backend.noSound = FuzzNoSound;
+    backend.delay = FuzzDelay;
+    backend.canStartGraphics = FuzzCanStartGraphics;
+    InstallBackend(backend);
+}
+
+void StartFuzzRun(std::string_view keys, bool graphicsAvailable, const FuzzRunLimits& limits) {
+    std::vector<ScriptWord> words(1);
+    words[0].keys = std::string(keys);
+    StartFuzzRun(std::move(words), graphicsAvailable, limits);
+}
+
+bool FuzzKeysUsedUp() {
+    const FuzzRun& run = Run();
+    return !WordsLeft(run) && run.closingRead > 0;
+}
+
+std::size_t FuzzKeysRead() {
+    return Run().totalRead;
+}
+
+void ResetFuzzClosing() {
+    FuzzRun& run = Run();
+    run.closingRead = 0;
+    run.questionsWithoutRead = 0;
+}
+
+void SetFuzzKeyHook(void (*hook)()) {
+    Run().keyHook = hook;
+}
+
+}  // namespace platform
