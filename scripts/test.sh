@@ -6,4 +6,5 @@ source "$root/scripts/packages.sh"
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake --preset debug -S "$root" >/dev/null
 cmake --build "$root/build/debug" -j"$(nproc)"
-ctest --test-dir "$root/build/debug" -j"$(nproc)" --output-on-failure
+# A hanging test fails after five minutes instead of holding up the run.
+ctest --test-dir "$root/build/debug" -j"$(nproc)" --timeout 300 --output-on-failure
