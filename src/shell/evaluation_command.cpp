@@ -6,6 +6,7 @@
 #include "sheet/sheet_file.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
+#include "shell/sheet_file_messages.h"
 #include "shell/table_command.h"
 
 namespace shell {
@@ -34,9 +35,10 @@ const TextTable& EvaluationItems() {
 }
 
 // A file taken from the list may have been changed since it was loaded, so the
-// fermentation course reads it again before drawing it.
+// fermentation course reads it again before drawing it. Edits that a failed
+// save could not write are kept instead: reading the file would throw them away.
 void ReloadListedFile(AppState& app) {
-    if (app.FileName.find('.') != kListNamePoint) {
+    if (app.FileName.find('.') != kListNamePoint || app.SheetChanged != 0) {
         return;
     }
     const std::string path =
@@ -44,8 +46,13 @@ void ReloadListedFile(AppState& app) {
     if (path.empty()) {
         return;
     }
-    // A failed reload leaves the sheet in memory as it was, which is then shown.
-    static_cast<void>(sheet::LoadOrCreateSheet(app.Sheet, path));
+    // A failed reload leaves the sheet in memory as it was, which is then
+    // shown; the user is told why.
+    const sheet::LoadOutcome outcome = sheet::LoadOrCreateSheet(app.Sheet, path);
+    if (outcome != sheet::LoadOutcome::LoadedReadOnly &&
+        TellLoadOutcome(app.ColorMode, outcome, path)) {
+        DrawMainScreen(app.ColorMode);
+    }
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ inline void PutSheetCell(std::string& record, int column, int row, std::string_v
     const std::size_t offset = static_cast<std::size_t>((column - 1) * 840 + (row - 1) * 21);
     const std::size_t length = cp437.size() < 20 ? cp437.size() : 20;
     record[offset] = static_cast<char>(length);
-    record.replace(offset + 1, length, cp437.substr(0, length));
+    // Byte by byte: g++ 12 at -O2 warns falsely (-Wrestrict) about replace() here.
+    for (std::size_t i = 0; i < length; ++i) {
+        record[offset + 1 + i] = cp437[i];
+    }
 }
 
 // The new fermentation sheet: headers "Vol[25°C]" and "Vol[35°C]", the time
@@ -44,8 +47,7 @@ inline std::string FermentationRecord(const std::vector<std::string>& v25,
     PutSheetCell(record, 3, 1, platform::Cp("Vol[35°C]"));
     for (int row = 3; row <= 23; ++row) {
         const int minutes = 3 * (row - 3);
-        PutSheetCell(record, 1, row,
-                     std::string(minutes < 10 ? "0" : "") + std::to_string(minutes));
+        PutSheetCell(record, 1, row, (minutes < 10 ? "0" : "") + std::to_string(minutes));
     }
     for (std::size_t i = 0; i < v25.size(); ++i) {
         PutSheetCell(record, 2, 3 + static_cast<int>(i), platform::Cp(v25[i]));
