@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "sheet/atomic_replace.h"
+
 namespace sheet {
 
 namespace {
@@ -165,27 +167,20 @@ SaveOutcome SaveSheet(const Sheet& sheet, const std::string& path) {
     if (!UsableName(path)) {
         return SaveOutcome::CannotOpen;
     }
-    bool created = false;
-    FileHandle file(OpenFile(path, O_RDWR));
-    if (!file.IsOpen() && errno == ENOENT) {
-        file.fd = OpenFile(path, O_RDWR | O_CREAT | O_EXCL);
-        created = file.IsOpen();
+    // Written beside the old file and renamed over it: a crash or a full disk
+    // leaves the old file or the new one, whole, never a torn one.
+    std::string why;
+    switch (ReplaceFirstBytes(path, sheet.Bytes.data(), sheet.Bytes.size(), why)) {
+        case ReplaceOutcome::Replaced:
+            return SaveOutcome::Saved;
+        case ReplaceOutcome::NotAFile:
+            return SaveOutcome::NotAFile;
+        case ReplaceOutcome::NoAccess:
+            return SaveOutcome::CannotOpen;
+        case ReplaceOutcome::WriteFailed:
+            break;
     }
-    if (!file.IsOpen()) {
-        return errno == EISDIR ? SaveOutcome::NotAFile : SaveOutcome::CannotOpen;
-    }
-    if (!IsRegularFile(file.fd)) {
-        return SaveOutcome::NotAFile;
-    }
-    const bool written = WriteFirstRecord(file.fd, sheet);
-    const bool closed = file.Close();
-    if (!written || !closed) {
-        if (created) {
-            ::unlink(path.c_str());
-        }
-        return SaveOutcome::WriteFailed;
-    }
-    return SaveOutcome::Saved;
+    return SaveOutcome::WriteFailed;
 }
 
 }  // namespace sheet

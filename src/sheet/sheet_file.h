@@ -41,7 +41,9 @@ enum class SaveOutcome : std::uint8_t {
 };
 
 // Writes sheet as the first record of path; any further records stay as they
-// are. A file that has vanished since it was opened is made anew.
+// are. A file that has vanished since it was opened is made anew. The new file
+// replaces the old one in one rename (atomic_replace.h): on any failure the
+// old file is exactly as it was.
 [[nodiscard]] SaveOutcome SaveSheet(const Sheet& sheet, const std::string& path);
 
 }  // namespace sheet
