@@ -6,6 +6,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -75,6 +77,7 @@ struct WindowState {
     int presentedCursorX = 0;
     int presentedCursorY = 0;
     Uint32 lastPresentMs = 0;
+    bool traceFirstPresent = false;  // FERMENT_TRACE_FIRST_PRESENT=1, for the start-up benchmark
     IndexedFrame frame;
 };
 
@@ -120,6 +123,15 @@ void OpenAudio(WindowState& state) {
 
 bool CursorVisibleNow() {
     return !detail::TheDevice().graph.active && (SDL_GetTicks() / kBlinkMs) % 2 == 0;
+}
+
+// The monotonic time of the first frame shown, so that a benchmark can take
+// the time from exec to a visible window.
+void TraceFirstPresent() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first present %lld\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
 }
 
 struct FrameRect {
@@ -201,6 +213,10 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
     state.presentedCursorY = text.cursorY;
     state.lastPresentMs = SDL_GetTicks();
     state.exposed = false;
+    if (state.traceFirstPresent) {
+        state.traceFirstPresent = false;
+        TraceFirstPresent();
+    }
 }
 
 // Presents when the picture changed and the last present is a refresh ago.
@@ -437,6 +453,8 @@ bool StartWindow(std::string& errorText) {
         return false;
     }
     SDL_SetWindowMinimumSize(state.window.get(), 640, 480);
+    const char* trace = SDL_getenv("FERMENT_TRACE_FIRST_PRESENT");
+    state.traceFirstPresent = trace != nullptr && SDL_strcmp(trace, "1") == 0;
     SDL_StartTextInput();
     OpenAudio(state);
 

@@ -1,0 +1,166 @@
+#include "steps.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "editor/edit_sheet.h"
+#include "evaluation/cursor_readout.h"
+#include "evaluation/fermentation_course.h"
+#include "evaluation/screen_hardcopy.h"
+#include "evaluation/show_evaluation.h"
+#include "evaluation/start_graphics.h"
+#include "evaluation/xy_plot.h"
+#include "platform/codepage.h"
+#include "platform/graphics.h"
+#include "platform/key_queue_backend.h"
+#include "platform/printer.h"
+#include "platform/snapshot.h"
+#include "platform/text_screen.h"
+#include "shell/main_screen.h"
+
+namespace bench {
+
+const std::array<std::string_view, 21> kVolumes25 = {
+    "0",  "1.5",  "3.5", "6",    "8.5", "11.5", "14.5", "18",   "21.5", "25",  "28.5",
+    "32", "35.5", "39",  "42.5", "46",  "49.5", "53",   "56.5", "60",   "63.5"};
+const std::array<std::string_view, 21> kVolumes35 = {"0",  "3",  "7",  "12",  "17",  "23",  "29",
+                                                     "36", "43", "50", "57",  "64",  "71",  "78",
+                                                     "85", "92", "99", "106", "113", "120", "127"};
+
+namespace {
+
+constexpr std::string_view kDown = std::string_view("\0P", 2);
+constexpr std::string_view kUp = std::string_view("\0H", 2);
+constexpr std::string_view kRightKey = std::string_view("\0M", 2);
+constexpr std::string_view kLeftKey = std::string_view("\0K", 2);
+constexpr std::string_view kAltA = std::string_view("\0\x1e", 2);
+constexpr char kTab = 9;
+constexpr char kEsc = 27;
+
+// The fermentation editor's shape, as the table command opens it.
+constexpr int kEditorLeft = 12, kEditorTop = 8, kCellWidth = 8, kColumnCount = 3, kLastRow = 23;
+
+// The session's typing: each reading then Down, Tab and back up, and the
+// second column. Returns the number of keys (an extended key counts once).
+int PushTyping() {
+    int keys = 0;
+    for (const std::string_view value : kVolumes25) {
+        platform::PushKeys(value);
+        platform::PushKeys(kDown);
+        keys += static_cast<int>(value.size()) + 1;
+    }
+    platform::PushKey(kTab);
+    ++keys;
+    for (int i = 0; i < 20; ++i) {
+        platform::PushKeys(kUp);
+        ++keys;
+    }
+    for (std::size_t i = 0; i < kVolumes35.size(); ++i) {
+        platform::PushKeys(kVolumes35[i]);
+        keys += static_cast<int>(kVolumes35[i].size());
+        if (i + 1 < kVolumes35.size()) {
+            platform::PushKeys(kDown);
+            ++keys;
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+void SetUpWorld(StepWorld& world) {
+    platform::InstallKeyQueueBackend();
+    platform::ConfigurePrinter("/dev/null");
+    char pattern[] = "/tmp/ferment-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    world.snapshotDir = pattern;
+    world.fileName = "bench   .hfe";
+    world.title = platform::Cp("Hefegärung");
+    EnterTextMode();
+    RunEditor(world, true);
+}
+
+void TearDownWorld(const StepWorld& world) {
+    std::error_code error;
+    std::filesystem::remove_all(world.snapshotDir, error);
+}
+
+int RunEditor(StepWorld& world, bool typing) {
+    sheet::InitSheet(world.typed, sheet::SheetKind::Fermentation);
+    const int keys = typing ? PushTyping() : 0;
+    platform::PushKeys(kAltA);
+    std::uint8_t key = 0;
+    std::uint8_t changed = 0;
+    editor::EditSheet(kEditorLeft, kEditorTop, kCellWidth, kColumnCount, kLastRow, world.colorMode,
+                      world.title, world.typed, key, changed, world.fileName);
+    return keys;
+}
+
+void EnterTextMode() {
+    if (platform::GraphicsActive()) {
+        platform::CloseGraph();
+    }
+    platform::TextMode(platform::kMode50);
+}
+
+void MainScreenRedraw(const StepWorld& world) {
+    shell::DrawMainScreen(world.colorMode);
+}
+
+void EnterCourseScreen(StepWorld& world) {
+    evaluation::StartGraphics();
+    platform::SetBkColor(world.colors.BackgroundColor);
+    DrawCourse(world);
+}
+
+void DrawCourse(StepWorld& world) {
+    evaluation::DrawFermentationCourse(world.typed, world.colors, world.colorMode, world.fileName,
+                                       world.volumeTop, world.rateTop);
+}
+
+void Readout(const StepWorld& world, int cx) {
+    evaluation::CursorReadout(cx, world.rateTop, world.volumeTop, world.colors, world.colorMode);
+}
+
+void CursorMoves(const StepWorld& world, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        platform::PushKeys(i < moves / 2 ? kRightKey : kLeftKey);
+    }
+    platform::PushKey(kEsc);
+    std::uint8_t lastKey = 32;
+    evaluation::RunCursorLoop(world.colors, world.colorMode, world.volumeTop, world.rateTop,
+                              lastKey);
+}
+
+void Hardcopy() {
+    evaluation::ScreenHardcopy();
+}
+
+void XyPlotOnce(const StepWorld& world) {
+    platform::PushKey(kEsc);
+    std::uint8_t lastKey = 32;
+    evaluation::XyPlot(world.typed, world.colors, world.colorMode, lastKey);
+}
+
+void WholeCoursePicture(const StepWorld& world) {
+    platform::PushKey(kEsc);
+    std::uint8_t lastKey = 32;
+    evaluation::ShowEvaluation(world.typed, 1, world.colorMode, world.fileName, lastKey);
+}
+
+void Snapshot(const StepWorld& world) {
+    std::string errorText;
+    if (!platform::WriteSnapshotFiles(world.snapshotDir, "step", errorText)) {
+        std::fprintf(stderr, "%s\n", errorText.c_str());
+        std::exit(1);
+    }
+}
+
+}  // namespace bench
