@@ -30,12 +30,58 @@ void DefineOptions(CLI::App& cli, CommandLine& commandLine) {
         ->needs(play);
 }
 
+void DefineExport(CLI::App& cli, ExportRequest& request) {
+    CLI::App* command = cli.add_subcommand("export", "write a sheet's table as CSV");
+    command->add_option("SHEET", request.sheetPath, "the sheet file (.hfe or .tb1)")->required();
+    command->add_option("--out", request.outPath, "write to FILE instead of standard output")
+        ->option_text("FILE");
+    command->add_flag("--german", request.german,
+                      "German form: \";\" between fields and the decimal comma");
+}
+
+void DefineImport(CLI::App& cli, ImportRequest& request) {
+    CLI::App* command = cli.add_subcommand("import", "make a new sheet from a CSV file");
+    command->add_option("CSV", request.csvPath, "the CSV file")->required();
+    command->add_option("--out", request.outPath, "the new sheet file (.hfe or .tb1)")
+        ->option_text("SHEET")
+        ->required();
+    command->add_flag("--force", request.force, "replace an existing sheet file");
+    CLI::Option* german =
+        command->add_flag("--german", request.german, "the CSV is in German form (\";\", \",\")");
+    command->add_flag("--plain", request.plain, "the CSV is in plain form (\",\", \".\")")
+        ->excludes(german);
+}
+
+void DefineRender(CLI::App& cli, RenderRequest& request) {
+    CLI::App* command =
+        cli.add_subcommand("render", "draw an evaluation screen of a sheet as a PNG picture");
+    command->add_option("SHEET", request.sheetPath, "the sheet file (.hfe or .tb1)")->required();
+    command->add_option("--evaluation", request.evaluation, "course or xy")
+        ->check(CLI::IsMember({"course", "xy"}))
+        ->required();
+    command->add_flag("--mono", request.mono, "the Mono colours");
+    command
+        ->add_option("--cursor", request.cursorMinutes,
+                     "show the cursor read-out at this time of the course (0 to 63)")
+        ->option_text("MINUTES")
+        ->check(CLI::Range(0.0, 63.0));
+    command->add_option("--scale", request.scale, "enlarge by this whole factor (1 to 8)")
+        ->option_text("N")
+        ->check(CLI::Range(1, 8));
+    command->add_option("--out", request.outPath, "the PNG file to write")
+        ->option_text("FILE.png")
+        ->required();
+}
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, int& exitCode) {
     CLI::App cli{"Fermentalyskopie: tables and graphic evaluations for biology practicals",
                  "fermentalyskopie"};
     DefineOptions(cli, commandLine);
+    DefineExport(cli, commandLine.exportRequest);
+    DefineImport(cli, commandLine.importRequest);
+    DefineRender(cli, commandLine.renderRequest);
     // CLI11 reports through exceptions; they stop here, at the edge, and
     // become exit codes.
     try {
@@ -51,6 +97,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, i
         return ParseOutcome::Exit;
     }
     commandLine.command = Command::Program;
+    if (cli.got_subcommand("export")) {
+        commandLine.command = Command::Export;
+    } else if (cli.got_subcommand("import")) {
+        commandLine.command = Command::Import;
+    } else if (cli.got_subcommand("render")) {
+        commandLine.command = Command::Render;
+    }
     return ParseOutcome::Run;
 }
 

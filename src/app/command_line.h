@@ -1,14 +1,16 @@
 // The program's command line: the windowed program, or a scripted run with
-// --play, and their options. Further commands (export, import, render) join
-// here later as subcommands beside the interactive program.
+// --play, and their options. The commands export, import and render join
+// here as subcommands beside the interactive program.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "app/exchange_commands.h"
+
 namespace app {
 
-enum class Command : std::uint8_t { Program };
+enum class Command : std::uint8_t { Program, Export, Import, Render };
 
 struct CommandLine {
     Command command = Command::Program;
@@ -17,6 +19,9 @@ struct CommandLine {
     std::string printer;  // empty: no printer
     std::string soundLog;
     bool noGraphics = false;
+    ExportRequest exportRequest;
+    ImportRequest importRequest;
+    RenderRequest renderRequest;
 };
 
 enum class ParseOutcome : std::uint8_t { Run, Exit };

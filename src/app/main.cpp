@@ -48,6 +48,16 @@ int main(int argc, char** argv) {
     if (app::ParseCommandLine(argc, argv, commandLine, exitCode) == app::ParseOutcome::Exit) {
         return exitCode;
     }
+    switch (commandLine.command) {
+        case app::Command::Export:
+            return app::RunExport(commandLine.exportRequest);
+        case app::Command::Import:
+            return app::RunImport(commandLine.importRequest);
+        case app::Command::Render:
+            return app::RunRender(commandLine.renderRequest);
+        case app::Command::Program:
+            break;
+    }
     if (!InstallFrontEnd(commandLine, exitCode)) {
         return exitCode;
     }

@@ -1,0 +1,38 @@
+// The commands beside the interactive program: a sheet out as CSV, a CSV in as
+// a new sheet, and an evaluation screen as a picture for reports.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct ExportRequest {
+    std::string sheetPath;
+    std::string outPath;  // empty: standard output
+    bool german = false;
+};
+
+struct ImportRequest {
+    std::string csvPath;
+    std::string outPath;
+    bool force = false;
+    bool german = false;  // named on the command line; else told by the text
+    bool plain = false;
+};
+
+struct RenderRequest {
+    std::string sheetPath;
+    std::string evaluation = "course";  // "course" or "xy"
+    bool mono = false;
+    double cursorMinutes = -1.0;  // below 0: no cursor read-out
+    int scale = 1;
+    std::string outPath;
+};
+
+// Each returns the exit code: 0 done, 1 with a one-line message on standard
+// error when the input is bad or a file cannot be read or written.
+[[nodiscard]] int RunExport(const ExportRequest& request);
+[[nodiscard]] int RunImport(const ImportRequest& request);
+[[nodiscard]] int RunRender(const RenderRequest& request);
+
+}  // namespace app
