@@ -56,7 +56,8 @@ TEST(Exchange, ExportToStandardOutputInTheGermanForm) {
     WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kV25, kV35));
     const RunResult run = RunProgram(dir.path, {"export", "versuch.hfe", "--german"});
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
-    EXPECT_EQ(run.stdOut.substr(0, 48), "Zeit[min];Vol[25°C];Vol[35°C]\r\n00;0;0\r\n03;1,5;3\r\n");
+    const std::string start = "Zeit[min];Vol[25°C];Vol[35°C]\r\n00;0;0\r\n03;1,5;3\r\n";
+    EXPECT_EQ(run.stdOut.substr(0, start.size()), start);
 }
 
 // Python's csv module, which nobody here wrote, reads both forms back.
