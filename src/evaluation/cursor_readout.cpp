@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "evaluation/number_text.h"
+#include "evaluation/readout_hidden.h"
 #include "evaluation/readout_layout.h"
 #include "evaluation/readout_scan.h"
 #include "evaluation/screen_hardcopy.h"
@@ -92,7 +93,7 @@ void FindCursorDashes(CursorColumns& columns, int axisColor) {
     DrawCursorLine(columns.cx, axisColor);
 }
 
-CursorColumns ReadCursorColumns(int cx, const CurveKey& key, int axisColor) {
+CursorColumns ReadCursorColumns(int cx, const PanelScan& scan, const CurveKey& key, int axisColor) {
     CursorColumns columns;
     columns.cx = cx;
     for (int y = 0; y < kScreenRows; ++y) {
@@ -102,6 +103,14 @@ CursorColumns ReadCursorColumns(int cx, const CurveKey& key, int axisColor) {
     }
     if (key.sharesAxisColor) {
         FindCursorDashes(columns, axisColor);
+        // The screen as the curves left it, under the cursor's dashes too.
+        const PixelSource drawn = [&columns, axisColor](int x, int y) {
+            const int color = platform::GetPixel(x, y);
+            const bool dash = x == columns.cx && y >= 0 && y < kScreenRows &&
+                              columns.dash[static_cast<std::size_t>(y)];
+            return dash ? color ^ axisColor : color;
+        };
+        FindHiddenCurve(scan, key.color, drawn, columns);
     }
     return columns;
 }
@@ -109,7 +118,7 @@ CursorColumns ReadCursorColumns(int cx, const CurveKey& key, int axisColor) {
 // The columns are read afresh for each series: showing a value clears its
 // info-box field, and the next series is read from the screen as it is then.
 double ReadSeries(int cx, const PanelScan& scan, double top, const CurveKey& key, int axisColor) {
-    const CursorColumns columns = ReadCursorColumns(cx, key, axisColor);
+    const CursorColumns columns = ReadCursorColumns(cx, scan, key, axisColor);
     int row = 0;
     if (!FindCurveRow(scan, columns, key, row)) {
         return 0.0;

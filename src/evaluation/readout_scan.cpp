@@ -57,7 +57,7 @@ bool InInfoField(int x, int y) {
     });
 }
 
-bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash) {
+bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash, bool hidden) {
     if (!key.sharesAxisColor) {
         return color == key.color;
     }
@@ -66,7 +66,7 @@ bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash) {
     if (color == kCurve25Color) {
         return true;
     }
-    return color == key.color && !dash && !OnFixedDrawing(x, y) && !InInfoField(x, y);
+    return color == key.color && !dash && !InInfoField(x, y) && (hidden || !OnFixedDrawing(x, y));
 }
 
 bool FindCurveRow(const PanelScan& scan, const CursorColumns& columns, const CurveKey& key,
@@ -75,8 +75,10 @@ bool FindCurveRow(const PanelScan& scan, const CursorColumns& columns, const Cur
         const auto index = static_cast<std::size_t>(y);
         // The cursor's XOR changes the curve's colour under its dashes, so the
         // column beside it is looked at as well.
-        if (IsCurvePixel(key, columns.cx, y, columns.at[index], columns.dash[index]) ||
-            IsCurvePixel(key, columns.cx + 1, y, columns.next[index], false)) {
+        if (IsCurvePixel(key, columns.cx, y, columns.at[index], columns.dash[index],
+                         columns.hiddenAt[index]) ||
+            IsCurvePixel(key, columns.cx + 1, y, columns.next[index], false,
+                         columns.hiddenNext[index])) {
             row = y;
             return true;
         }

@@ -20,22 +20,27 @@ inline constexpr int kCursorLeft = 60;
 inline constexpr int kCursorRight = 585;
 inline constexpr int kScreenRows = 480;
 
-// The rows of one panel, scanned from firstRow upward to lastRow.
+// The rows of one panel, scanned from firstRow upward to lastRow; startRow
+// is where its curves begin at x 60, or -1 when that depends on the data.
 struct PanelScan {
     int firstRow;
     int lastRow;
     int baseline;
+    int startRow;
 };
-inline constexpr PanelScan kVolumeScan{169, 50, 170};
-inline constexpr PanelScan kRateScan{320, 200, 320};
+inline constexpr PanelScan kVolumeScan{169, 50, 170, -1};
+inline constexpr PanelScan kRateScan{320, 200, 320, 320};
 
 // The two pixel columns at the cursor, cx and cx + 1, as GetPixel returned
-// them, and the rows of column cx that the cursor's dashes cover.
+// them; the rows of column cx that the cursor's dashes cover; and the pixels
+// on the fixed drawing that are known to carry the curve all the same.
 struct CursorColumns {
     int cx = kCursorLeft;
     std::array<std::uint8_t, kScreenRows> at{};
     std::array<std::uint8_t, kScreenRows> next{};
     std::array<bool, kScreenRows> dash{};
+    std::array<bool, kScreenRows> hiddenAt{};
+    std::array<bool, kScreenRows> hiddenNext{};
 };
 
 // What a curve pixel looks like. A plain key matches its colour only; a key
@@ -59,8 +64,10 @@ inline constexpr int kCurve25Color = 12;
 [[nodiscard]] bool InInfoField(int x, int y);
 
 // Does pixel (x, y) of this colour belong to the curve? dash: whether the
-// cursor's dash covers it.
-[[nodiscard]] bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash);
+// cursor's dash covers it; hidden: whether the curve is known to run there
+// although the pixel lies on the fixed drawing.
+[[nodiscard]] bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash,
+                                bool hidden);
 
 // The first row, from the bottom up, where either column shows the curve;
 // false when none does.
