@@ -3,7 +3,7 @@
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
                 libgtest-dev libgmock-dev)
-TEST_PACKAGES=(xvfb xdotool imagemagick)
+TEST_PACKAGES=(xvfb xdotool imagemagick python3)
 
 # Installs those of the given packages that are not installed yet; does
 # nothing (and needs no network) when all are there.
