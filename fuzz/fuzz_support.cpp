@@ -77,7 +77,8 @@ bool MountPrivateTemporaryFolders() {
 }
 
 void DropToNobody() {
-    if (::geteuid() != 0) {
+    // fuzz/run.sh keeps root when the user nobody could not reach the corpus.
+    if (::geteuid() != 0 || std::getenv("FERMENT_FUZZ_AS_ROOT") != nullptr) {
         return;
     }
     if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||

@@ -16,7 +16,8 @@ namespace fuzz {
 // "/etc/x" or "../../x" cannot put files where they do not belong. Then it
 // makes a work folder and changes into it, so that sheet files are real files.
 // Corpus folders and -artifact_prefix must therefore be given as absolute
-// paths, in places the user nobody may write.
+// paths outside /tmp, in places the user nobody may write (or the
+// environment variable FERMENT_FUZZ_AS_ROOT set, to stay root).
 void PrepareSandbox();
 
 // Empties the work folder (and whatever a run put beside it) and writes these

@@ -1,61 +1,80 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang-14 and runs each of them for a while.
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]
+#   fuzz/run.sh [TARGET[:SECONDS]...]
 #
-# SECONDS per target (default 600); TARGET is numbers, sheet_file or keys
-# (default: all three). New inputs go to build/fuzz/work/TARGET/corpus, crash
-# inputs to build/fuzz/work/TARGET/artifacts; the seeds in fuzz/corpus/TARGET
-# are read as well. Exits non-zero on the first target that finds a fault.
-# FUZZ_BUILD_DIR chooses another build folder; FUZZ_JOBS runs that many
-# fuzzing processes per target in parallel.
+# TARGET is numbers, sheet_file or keys (default: all three), SECONDS the time
+# for that target (default: FUZZ_SECONDS, else 600). New inputs go to
+# WORK/TARGET/corpus and crash inputs to WORK/TARGET/artifacts, WORK being
+# FUZZ_WORK_DIR or BUILD/work; the seeds in fuzz/corpus/TARGET are read too.
+# Exits non-zero when a target finds a fault. FUZZ_BUILD_DIR chooses the
+# build folder (default build/fuzz); FUZZ_JOBS runs that many fuzzing
+# processes per target.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seconds="${1:-600}"
-shift || true
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-    targets=(numbers sheet_file keys)
-fi
 build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
+work_root="${FUZZ_WORK_DIR:-$build/work}"
+default_seconds="${FUZZ_SECONDS:-600}"
 jobs="${FUZZ_JOBS:-1}"
+specs=("$@")
+if [ ${#specs[@]} -eq 0 ]; then
+    specs=(numbers sheet_file keys)
+fi
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFERMENT_FUZZ=ON -DFERMENT_WITH_SDL=OFF -DFERMENT_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_numbers fuzz_sheet_file fuzz_keys >/dev/null
 
-# The targets run as the user nobody when started as root (see
-# fuzz/fuzz_support.h), in a private /tmp: every folder they write must be
-# outside /tmp, given as an absolute path, and writable for nobody.
+# Started as root, the targets become the user nobody in a private /tmp (see
+# fuzz/fuzz_support.h): the folders they read and write are outside /tmp and
+# must be reachable for nobody; where they are not, the targets stay root.
+mkdir -p "$work_root"
+chmod -R a+rwX "$work_root"
+if [ "$(id -u)" -eq 0 ]; then
+    if ! command -v setpriv >/dev/null ||
+        ! setpriv --reuid=65534 --regid=65534 --clear-groups test -w "$work_root" ||
+        ! setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$root/fuzz/corpus/keys"; then
+        echo "fuzz/run.sh: the user nobody cannot reach $work_root; the targets stay root"
+        export FERMENT_FUZZ_AS_ROOT=1
+    fi
+fi
+
 status=0
-for target in "${targets[@]}"; do
+for spec in "${specs[@]}"; do
+    target="${spec%%:*}"
+    seconds="$default_seconds"
+    if [ "$spec" != "$target" ]; then
+        seconds="${spec#*:}"
+    fi
     case "$target" in
         numbers) options=(-max_len=400) ;;
         sheet_file) options=(-max_len=34000 -timeout=30) ;;
         keys) options=(-max_len=4000 -timeout=30 -dict="$root/fuzz/keys.dict") ;;
         *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
     esac
-    work="$build/work/$target"
+    work="$work_root/$target"
     mkdir -p "$work/corpus" "$work/artifacts"
-    chmod -R a+rwX "$build/work"
-    echo "== fuzz_$target: $seconds s"
+    chmod -R a+rwX "$work"
+    echo "== fuzz_$target, $seconds s"
     set +e
     if [ "$jobs" -gt 1 ]; then
         (cd "$work" && "$build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" \
             -artifact_prefix="$work/artifacts/" -print_final_stats=1 -jobs="$jobs" \
             -workers="$jobs" "$work/corpus" "$root/fuzz/corpus/$target")
+        result=$?
     else
         "$build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" \
             -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
-            "$work/corpus" "$root/fuzz/corpus/$target" 2>&1 |
-            grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' 
+            "$work/corpus" "$root/fuzz/corpus/$target" >"$work/log" 2>&1
+        result=$?
+        grep -E '^(INFO: seed corpus|#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|fuzz front end|Fault|.*: FAULT|artifact_prefix|Test unit written)' \
+            "$work/log" || true
     fi
-    result=${PIPESTATUS[0]}
     set -e
     if [ "$result" -ne 0 ]; then
+        tail -n 60 "$work/log" 2>/dev/null || true
         echo "fuzz_$target found a fault; its input is in $work/artifacts/" >&2
         status=1
-        break
     fi
 done
 exit "$status"
