@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 #include "sheet/atomic_replace.h"
 
@@ -122,6 +124,24 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
            error == EILSEQ;
 }
 
+// A save writes the new file beside the old one and renames it over it
+// (atomic_replace.h), so it needs a folder that takes new files; a file with
+// several links is written in place and needs only its own rights.
+[[nodiscard]] bool SaveCanReplace(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_nlink > 1) {
+        return true;
+    }
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) {
+        return true;  // the save will tell
+    }
+    std::string folder(real.get());
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == 0 ? std::string("/") : folder.substr(0, slash);
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
@@ -160,6 +180,9 @@ LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
         return LoadOutcome::TooShort;
     }
     sheet = record;
+    if (!readOnly && !SaveCanReplace(file.fd, path)) {
+        readOnly = true;  // a read-only folder: the file may be written, but not replaced
+    }
     return readOnly ? LoadOutcome::LoadedReadOnly : LoadOutcome::Loaded;
 }
 
