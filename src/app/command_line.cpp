@@ -19,8 +19,9 @@ void DefineOptions(CLI::App& cli, CommandLine& commandLine) {
                    "folder for the snapshots of the script (default: the current folder)")
         ->option_text("DIR");
     cli.add_option("--printer", commandLine.printer,
-                   "append every byte sent to the printer to FILE")
-        ->option_text("FILE");
+                   "the printer: FILE gets every byte appended, DIR/ one numbered set of "
+                   "files a job, cups or cups:QUEUE a CUPS queue (the window's default)")
+        ->option_text("FILE|DIR/|cups[:QUEUE]");
     cli.add_option("--sound-log", commandLine.soundLog,
                    "with --play: write each tone as a line 'HZ MS' to FILE")
         ->option_text("FILE")

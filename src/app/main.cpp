@@ -61,7 +61,13 @@ int main(int argc, char** argv) {
     if (!InstallFrontEnd(commandLine, exitCode)) {
         return exitCode;
     }
-    platform::ConfigurePrinter(commandLine.printer);
+    // The window prints on the default CUPS queue unless told otherwise; a
+    // scripted run has no printer unless it names one.
+    if (commandLine.printer.empty() && commandLine.playScript.empty()) {
+        platform::ConfigureDefaultPrinter();
+    } else {
+        platform::ConfigurePrinter(commandLine.printer);
+    }
     // Terminate lets the front end have its last word (the scripted run's
     // "exit" snapshot) after the program has left its last screen.
     platform::Terminate(shell::RunProgram());

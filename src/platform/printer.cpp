@@ -1,25 +1,29 @@
 #include "platform/printer.h"
 
 #include <cstdio>
-#include <memory>
+#include <utility>
 
 #include "platform/device.h"
+#include "platform/printer_cups.h"
+#include "platform/printer_file.h"
+#include "platform/printer_folder.h"
+#include "platform/printer_target.h"
 
 namespace platform {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Where printer bytes go. The file is opened for appending at the first byte
-// and then kept open, like the printer port of the old machine; while it
-// cannot be opened the printer is not ready, and each write tries afresh.
+// The printer of the run. A folder or CUPS printer collects a job's bytes
+// between BeginPrintJob and EndPrintJob, since what a person opens (text or
+// picture) can only be made from the whole job.
 struct Printer {
-    std::string target;  // empty: no printer
-    FilePtr file;
+    PrinterTarget target;
+    PrinterFile file;  // the file form
+    bool jobOpen = false;
+    PrintJobKind jobKind = PrintJobKind::Text;
+    bool readinessTested = false;  // in this job
+    bool ready = false;
+    std::string jobBytes;
 };
 
 Printer& ThePrinter() {
@@ -27,50 +31,149 @@ Printer& ThePrinter() {
     return printer;
 }
 
-std::FILE* OpenPrinter(Printer& printer) {
-    if (!printer.file && !printer.target.empty()) {
-        printer.file.reset(std::fopen(printer.target.c_str(), "ab"));
+bool Collects(const Printer& printer) {
+    return printer.target.form == PrinterForm::Folder || printer.target.form == PrinterForm::Cups;
+}
+
+bool TargetReady(const PrinterTarget& target) {
+    switch (target.form) {
+        case PrinterForm::Folder:
+            return PrintFolderReady(target.where);
+        case PrinterForm::Cups:
+            return CupsQueueReady(target.where);
+        case PrinterForm::None:
+        case PrinterForm::File:
+            break;
     }
-    return printer.file.get();
+    return false;
+}
+
+bool TestedReady(Printer& printer) {
+    if (!printer.readinessTested) {
+        printer.ready = TargetReady(printer.target);
+        printer.readinessTested = true;
+    }
+    return printer.ready;
+}
+
+void OpenJob(Printer& printer, PrintJobKind kind) {
+    printer.jobOpen = true;
+    printer.jobKind = kind;
+    printer.readinessTested = false;
+    printer.ready = false;
+    printer.jobBytes.clear();
+}
+
+void Report(const PrinterTarget& target, const std::string& problem) {
+    const std::string where = target.form == PrinterForm::Cups
+                                  ? "cups" + (target.where.empty() ? "" : ":" + target.where)
+                                  : target.where;
+    std::fprintf(stderr, "fermentalyskopie: printer %s: %s\n", where.c_str(), problem.c_str());
+}
+
+// Hands a finished job of a folder or CUPS printer on. A job whose readiness
+// test failed holds no bytes; a hardcopy, which tests nothing itself, is
+// tested here and dropped when the printer is not ready, as a printer port
+// would drop its bytes.
+void DeliverJob(Printer& printer) {
+    printer.jobOpen = false;
+    const std::string bytes = std::exchange(printer.jobBytes, std::string());
+    if (bytes.empty()) {
+        return;
+    }
+    if (!TestedReady(printer)) {
+        Report(printer.target, "not ready, the hardcopy was not printed");
+        return;
+    }
+    std::string errorText;
+    const bool delivered =
+        printer.target.form == PrinterForm::Folder
+            ? WritePrintFolderJob(printer.target.where, printer.jobKind, bytes, errorText)
+            : SubmitCupsJob(printer.target.where, printer.jobKind, bytes, errorText);
+    if (!delivered) {
+        Report(printer.target, errorText);
+    }
+}
+
+void Configure(const PrinterTarget& target) {
+    Printer& printer = ThePrinter();
+    if (printer.jobOpen && Collects(printer)) {
+        DeliverJob(printer);
+    }
+    printer.target = target;
+    printer.jobOpen = false;
+    printer.jobBytes.clear();
+    printer.file.file.reset();
+    printer.file.path = target.form == PrinterForm::File ? target.where : std::string();
 }
 
 }  // namespace
 
 void ConfigurePrinter(const std::string& target) {
-    Printer& printer = ThePrinter();
-    printer.file.reset();
-    printer.target = target;
+    const PrinterTarget parsed = ParsePrinterTarget(target);
+    if (parsed.form == PrinterForm::Cups && !CupsBuiltIn()) {
+        Report(parsed, "this program was built without CUPS; the printer is not ready");
+    }
+    Configure(parsed);
 }
 
-void BeginPrintJob(PrintJobKind) {}
+void ConfigureDefaultPrinter() {
+    Configure(PrinterTarget{PrinterForm::Cups, ""});
+}
+
+void BeginPrintJob(PrintJobKind kind) {
+    Printer& printer = ThePrinter();
+    if (!Collects(printer)) {
+        return;
+    }
+    if (printer.jobOpen) {
+        DeliverJob(printer);
+    }
+    OpenJob(printer, kind);
+}
 
 void EndPrintJob() {
     Printer& printer = ThePrinter();
-    if (printer.file) {
-        std::fflush(printer.file.get());
+    if (Collects(printer)) {
+        if (printer.jobOpen) {
+            DeliverJob(printer);
+        }
+        return;
     }
+    FlushPrinterFile(printer.file);
 }
 
 bool PrinterWrite(std::string_view bytes) {
     // Every byte handed over counts as activity, taken or not, so that the
     // program's busy work looks the same with and without a printer.
     detail::TheDevice().activity += bytes.size();
-    std::FILE* file = OpenPrinter(ThePrinter());
-    if (file == nullptr) {
+    Printer& printer = ThePrinter();
+    if (!Collects(printer)) {
+        return AppendToPrinterFile(printer.file, bytes);
+    }
+    if (!printer.jobOpen) {
+        OpenJob(printer, PrintJobKind::Text);
+    }
+    if (!TestedReady(printer)) {
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fflush(file) == 0 && written;
+    printer.jobBytes.append(bytes);
+    return true;
 }
 
 void PrintChar(std::uint8_t byte) {
     ++detail::TheDevice().activity;
-    // The hardcopy sends tens of thousands of bytes one at a time: buffered,
-    // and flushed at the end of its job or of the program.
-    std::FILE* file = OpenPrinter(ThePrinter());
-    if (file != nullptr) {
-        std::fputc(byte, file);
+    Printer& printer = ThePrinter();
+    if (!Collects(printer)) {
+        // The hardcopy sends tens of thousands of bytes one at a time: buffered,
+        // and flushed at the end of its job or of the program.
+        PutToPrinterFile(printer.file, byte);
+        return;
     }
+    if (!printer.jobOpen) {
+        OpenJob(printer, PrintJobKind::BitImage);
+    }
+    printer.jobBytes.push_back(static_cast<char>(byte));
 }
 
 }  // namespace platform

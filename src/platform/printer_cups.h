@@ -1,0 +1,27 @@
+// The printer as a CUPS queue, so that an ordinary office printer prints the
+// sheet printout (as UTF-8 text) and the screen hardcopy (as a PNG of its
+// dots). The server is the one libcups finds (CUPS_SERVER, client.conf, the
+// local scheduler). A build without libcups has these too: its queue is never
+// ready.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer.h"
+
+namespace platform {
+
+// False when this program was built without libcups.
+[[nodiscard]] bool CupsBuiltIn();
+
+// Ready when the queue ("" the default destination) exists, accepts jobs and
+// is not stopped.
+[[nodiscard]] bool CupsQueueReady(const std::string& queue);
+
+// Sends the job as one document; false with the reason when CUPS did not
+// take it.
+[[nodiscard]] bool SubmitCupsJob(const std::string& queue, PrintJobKind kind,
+                                 std::string_view bytes, std::string& errorText);
+
+}  // namespace platform

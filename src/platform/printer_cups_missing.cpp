@@ -1,0 +1,19 @@
+// The CUPS printer of a build without libcups: never ready.
+#include "platform/printer_cups.h"
+
+namespace platform {
+
+bool CupsBuiltIn() {
+    return false;
+}
+
+bool CupsQueueReady(const std::string&) {
+    return false;
+}
+
+bool SubmitCupsJob(const std::string&, PrintJobKind, std::string_view, std::string& errorText) {
+    errorText = "this program was built without CUPS";
+    return false;
+}
+
+}  // namespace platform
