@@ -1,0 +1,364 @@
+// Damaged and unusable sheet files, a full disk and a read-only folder,
+// through the real program. A damaged file opens at a safe place and is
+// printed, evaluated and hard-copied without harm; every list entry, usable
+// or not, can be opened and left; a save that cannot be done says so and
+// leaves the file exactly as it was, while the edits stay in memory. No file
+// changes unless the user saves.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/support/e2e_support.h"
+#include "e2e/support/sheet_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fermentation editor: its inner window spans columns 13 to 43 and rows
+// 10 to 33, the last holding the status; cell (2, r) from column 24 of row
+// 9 + r.
+constexpr int kStatusRow = 33;
+constexpr int kCellColumn = 24;
+constexpr int kRowOffset = 9;
+// A whole hardcopy: 7 bytes of set-up, then 60 stripes of 9 + 4 + 640 + 2.
+constexpr std::size_t kHardcopyBytes = 7 + 60 * 655;
+
+// Every file and folder below dir (scripts and snapshots aside) with its size
+// and a digest of its bytes.
+std::map<std::string, std::string> FolderState(const fs::path& dir) {
+    std::map<std::string, std::string> state;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string name = it->path().filename().string();
+        if (name == "snaps") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (name == "script.keys" || name == "printer.out") {
+            continue;
+        }
+        const std::string key = fs::relative(it->path(), dir).string();
+        struct stat info {};
+        ::lstat(it->path().c_str(), &info);
+        if (!S_ISREG(info.st_mode)) {
+            state[key] = "folder";
+            continue;
+        }
+        const std::string bytes = (info.st_mode & 0444) != 0 ? e2e::ReadFile(it->path()) : "";
+        state[key] = std::to_string(info.st_size) + " bytes, digest " +
+                     std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return state;
+}
+
+bool ScreenShows(const e2e::TextSnapshot& snap, const std::string& utf8) {
+    for (const std::string& row : snap.rows) {
+        if (row.find(utf8) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A fermentation record with values and the given texts in the three cells
+// where the editor keeps its position.
+std::string WithPosition(const std::string& column, const std::string& row,
+                         const std::string& offset) {
+    std::string record = e2e::FermentationRecord({"1", "3", "8"}, {"2", "6", "15"});
+    e2e::PutSheetCell(record, 1, 1, column);
+    e2e::PutSheetCell(record, 1, 2, row);
+    e2e::PutSheetCell(record, 2, 2, offset);
+    return record;
+}
+
+void SetLength(std::string& record, int column, int row, unsigned char length) {
+    record[static_cast<std::size_t>((column - 1) * 840 + (row - 1) * 21)] =
+        static_cast<char>(length);
+}
+
+// Opens kaputt.hfe from the list, prints it, shows both evaluations with a
+// whole hardcopy each, and ends; the editor's first screen is "editor".
+e2e::RunResult OpenPrintEvaluate(const fs::path& dir) {
+    e2e::RunOptions options;
+    options.printer = "printer.out";
+    return e2e::RunPlay(
+        dir,
+        "Alt-T Enter Down Enter snap editor Ctrl-D Esc "
+        "Alt-A Enter wait Right Right Ctrl-D wait Esc Alt-A Down Enter wait Ctrl-D wait Esc "
+        "Alt-X",
+        options);
+}
+
+TEST(ReliabilityFiles, DamagedFilesOpenAtTheFirstCellAndStayAsTheyAre) {
+    // The same sheet with "0" in the position cells, which means "no position
+    // remembered": the editor starts at the first data cell.
+    e2e::TempDir reference;
+    e2e::WriteSheetFile(reference.path, "kaputt.hfe", WithPosition("0", "0", "0"));
+    ASSERT_EQ(OpenPrintEvaluate(reference.path).exitCode, 0);
+    const e2e::TextSnapshot fresh = e2e::ReadTextSnapshot(reference.path, "editor");
+
+    struct Damage {
+        const char* what;
+        std::string record;
+    };
+    std::vector<Damage> damages = {
+        {"position 99999, -5, abc", WithPosition("99999", "-5", "abc")},
+        {"position $FFFFFFFFF", WithPosition("$FFFFFFFFF", "3", "10")},
+        {"a negative column", WithPosition("-5", "4", "10")},
+        {"a row beyond the table", WithPosition("3", "40", "20")},
+        {"a row beyond the sheet", WithPosition("2", "99999", "10")},
+        {"a column beyond the table", WithPosition("4", "3", "30")},
+        {"position cells that are no numbers", WithPosition("abc", "x", "?")},
+    };
+    // Length bytes above 20: the cell reads as its 20 characters.
+    std::string lengths = WithPosition("0", "0", "0");
+    e2e::PutSheetCell(lengths, 2, 5, "12345678901234567890");
+    SetLength(lengths, 2, 5, 255);
+    e2e::PutSheetCell(lengths, 3, 23, "98765432109876543210");
+    SetLength(lengths, 3, 23, 21);
+    SetLength(lengths, 3, 1, 200);  // a caption
+    SetLength(lengths, 1, 10, 99);  // a row label
+    damages.push_back({"cell lengths above 20", lengths});
+    damages.push_back({"every byte 255", std::string(e2e::kSheetRecordBytes, '\xff')});
+
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        e2e::TempDir dir;
+        e2e::WriteSheetFile(dir.path, "kaputt.hfe", d.record);
+        const auto before = FolderState(dir.path);
+        const e2e::RunResult run = OpenPrintEvaluate(dir.path);
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, "editor");
+        EXPECT_FALSE(ScreenShows(editor, "Weiter mit einer Taste"));
+        // The status line shows column 1, row 1, as for no remembered position.
+        EXPECT_EQ(editor.Text(13, kStatusRow, 7), fresh.Text(13, kStatusRow, 7));
+        if (d.record[0] != '\xff') {
+            EXPECT_EQ(editor.cursorColumn, fresh.cursorColumn);
+            EXPECT_EQ(editor.cursorRow, fresh.cursorRow);
+        }
+        // The printout and the two hardcopies reached the printer.
+        EXPECT_GT(fs::file_size(dir.path / "printer.out"), 2 * kHardcopyBytes);
+        // Nothing was touched, so nothing was saved.
+        EXPECT_EQ(FolderState(dir.path), before);
+    }
+}
+
+TEST(ReliabilityFiles, RememberedPositionInsideTheTableIsKept) {
+    // The contrast to the damaged positions: a position inside the table is
+    // where the editor opens, behind the cell's text.
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "gut.hfe", WithPosition("3", "5", "20"));
+    const e2e::RunResult run =
+        e2e::RunPlay(dir.path, "Alt-T Enter Down Enter snap editor Esc Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, "editor");
+    // Cell (3, 5) holds "15": its field starts at column 35; the cursor stands
+    // behind the two characters, on row 9 + 5.
+    EXPECT_EQ(editor.cursorColumn, 37);
+    EXPECT_EQ(editor.cursorRow, kRowOffset + 5);
+}
+
+// Runs a script as the user nobody (root may read and write everything);
+// the exit code, or -1 when that is not possible here.
+int RunPlayAsNobody(const fs::path& dir, const std::string& script) {
+    e2e::WriteFile(dir / "script.keys", script);
+    if (::geteuid() != 0) {
+        return e2e::RunPlay(dir, script).exitCode;
+    }
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        return -1;
+    }
+    fs::permissions(dir, fs::perms::all);
+    const std::string command =
+        "cd '" + dir.string() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups -- '" +
+        FERMENT_BINARY + "' --play script.keys --snapshots snaps >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ReliabilityFiles, EveryEntryOfABadListCanBeOpenedAndLeft) {
+    e2e::TempDir dir;
+    const std::string good = e2e::FermentationRecord({"1", "2"}, {"3", "4"});
+    e2e::WriteSheetFile(dir.path, "a_gut.hfe", good);
+    ::chmod((dir.path / "a_gut.hfe").c_str(), 0666);
+    e2e::WriteSheetFile(dir.path, "b_kurz.hfe", good.substr(0, 9000));
+    e2e::WriteSheetFile(dir.path, "c_leer.hfe", "");
+    e2e::WriteSheetFile(dir.path, "d_lang.hfe", good + good + "Rest");
+    ::chmod((dir.path / "d_lang.hfe").c_str(), 0666);
+    fs::create_directory(dir.path / "e_ordner.hfe");
+    e2e::WriteFile(dir.path / "e_ordner.hfe" / "darin", "x");
+    e2e::WriteSheetFile(dir.path, "f_geheim.hfe", good);
+    ::chmod((dir.path / "f_geheim.hfe").c_str(), 0);
+    e2e::WriteSheetFile(dir.path, "g_fest.hfe", good);
+    ::chmod((dir.path / "g_fest.hfe").c_str(), 0444);
+    e2e::WriteSheetFile(dir.path, "h_ff.hfe", std::string(e2e::kSheetRecordBytes + 5, '\xff'));
+    ::chmod((dir.path / "h_ff.hfe").c_str(), 0666);
+    fs::create_symlink("nirgends.hfe", dir.path / "i_link.hfe");
+    ASSERT_EQ(::mkfifo((dir.path / "j_pipe.hfe").c_str(), 0666), 0);
+    ::chmod(dir.path.c_str(), 0777);
+    const auto before = FolderState(dir.path);
+
+    // Each entry in turn: Esc closes the message or leaves the untouched
+    // editor, the second Esc is an idle key.
+    std::string script;
+    for (int entry = 1; entry <= 10; ++entry) {
+        script += "Alt-T Enter";
+        for (int down = 0; down < entry; ++down) {
+            script += " Down";
+        }
+        script += " Enter snap entry" + std::to_string(entry) + " Esc Esc ";
+    }
+    const int exitCode = RunPlayAsNobody(dir.path, script + "Alt-X");
+    if (exitCode == -1) {
+        GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
+    }
+    ASSERT_EQ(exitCode, 0);
+    const std::vector<const char*> told = {
+        nullptr,                                 // a_gut: the editor
+        "Sie ist kürzer als 16800 Bytes.",       // b_kurz
+        "Sie ist kürzer als 16800 Bytes.",       // c_leer
+        nullptr,                                 // d_lang: the editor
+        "Unter diesem Namen steht ein Ordner.",  // e_ordner
+        "Die Datei kann nicht gelesen werden:",  // f_geheim
+        "Die Datei ist schreibgeschützt:",       // g_fest
+        nullptr,                                 // h_ff: the editor
+        "Weiter mit einer Taste",                // i_link, leading nowhere
+        "Weiter mit einer Taste",                // j_pipe
+    };
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i + 1));
+        const e2e::TextSnapshot snap =
+            e2e::ReadTextSnapshot(dir.path, "entry" + std::to_string(i + 1));
+        if (told[i] == nullptr) {
+            EXPECT_FALSE(ScreenShows(snap, "Weiter mit einer Taste"));
+            EXPECT_TRUE(ScreenShows(snap, "F1-Hilfe"));
+        } else {
+            EXPECT_TRUE(ScreenShows(snap, told[i]));
+        }
+    }
+    EXPECT_EQ(FolderState(dir.path), before);
+    ::chmod((dir.path / "f_geheim.hfe").c_str(), 0644);
+}
+
+// A small tmpfs at a folder for the length of a test, in a mount namespace of
+// this test process (and the programs it starts) alone; only root may.
+struct SmallDisk {
+    explicit SmallDisk(const fs::path& at) : path(at) {
+        fs::create_directory(path);
+        if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0) {
+            mounted = true;
+        } else {
+            why = std::strerror(errno);
+        }
+    }
+    ~SmallDisk() {
+        if (mounted) {
+            ::umount2(path.c_str(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    fs::path path;
+    bool mounted = false;
+    std::string why;
+};
+
+void FillDisk(const fs::path& file) {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    const std::string block(1024, 'f');
+    while (out != nullptr && std::fwrite(block.data(), 1, block.size(), out) == block.size() &&
+           std::fflush(out) == 0) {
+    }
+    while (out != nullptr && std::fputc('f', out) != EOF && std::fflush(out) == 0) {
+    }
+    if (out != nullptr) {
+        std::fclose(out);
+    }
+}
+
+TEST(ReliabilityFiles, FullDiskKeepsTheFileAndTheEdits) {
+    e2e::TempDir dir;
+    SmallDisk disk(dir.path / "disk");
+    if (!disk.mounted) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << disk.why;
+    }
+    const std::string old = e2e::FermentationRecord({"1", "2"}, {"3"});
+    e2e::WriteSheetFile(disk.path, "versuch.hfe", old + "zweiter Satz");
+    FillDisk(disk.path / "fuellung.dat");
+    const auto before = FolderState(disk.path);
+
+    e2e::WriteFile(dir.path / "full.keys",
+                   "Alt-T Enter Down Enter snap opened \"7\" Esc snap failed Enter snap idle "
+                   "Ctrl-T snap again Esc snap failedAgain Enter "
+                   "Alt-T Enter Enter \"neu\" Enter snap create Enter Alt-X");
+    const e2e::RunResult run =
+        e2e::RunProgram(disk.path, {"--play", (dir.path / "full.keys").string(), "--snapshots",
+                                    (dir.path / "snaps").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    auto snap = [&](const char* name) { return e2e::ReadTextSnapshot(dir.path, name); };
+    EXPECT_EQ(snap("opened").Text(kCellColumn, kRowOffset + 3, 1), "1");
+    EXPECT_TRUE(ScreenShows(snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(ScreenShows(snap("failed"), "(Datenträger voll?)"));
+    // The edit lives on in memory and comes back with Ctrl-T: the 7 typed
+    // behind the 1.
+    EXPECT_EQ(snap("again").Text(kCellColumn, kRowOffset + 3, 2), "17");
+    EXPECT_TRUE(ScreenShows(snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(ScreenShows(snap("create"), "Die Datei kann nicht angelegt werden:"));
+    // The file as it was, its second record included, and no half-made file.
+    EXPECT_EQ(FolderState(disk.path), before);
+
+    // With room again the same edit is saved, the second record kept.
+    fs::remove(disk.path / "fuellung.dat");
+    e2e::WriteFile(dir.path / "room.keys", "Alt-T Enter Down Enter \"7\" Esc Alt-X");
+    ASSERT_EQ(e2e::RunProgram(disk.path, {"--play", (dir.path / "room.keys").string(),
+                                          "--snapshots", (dir.path / "snaps").string()})
+                  .exitCode,
+              0);
+    const std::string now = e2e::ReadFile(disk.path / "versuch.hfe");
+    ASSERT_EQ(now.size(), e2e::kSheetRecordBytes + 12);
+    EXPECT_EQ(now.substr(840 + 2 * 21, 3), std::string("\x02") + "17");
+    EXPECT_EQ(now.substr(e2e::kSheetRecordBytes), "zweiter Satz");
+}
+
+TEST(ReliabilityFiles, FileInAReadOnlyFolderIsShownReadOnlyAndKeptAsItWas) {
+    e2e::TempDir dir;
+    fs::create_directory(dir.path / "zu");
+    const std::string old = e2e::FermentationRecord({"5"}, {"6"});
+    e2e::WriteSheetFile(dir.path / "zu", "versuch.hfe", old);
+    ::chmod((dir.path / "zu" / "versuch.hfe").c_str(), 0666);
+    ::chmod((dir.path / "zu").c_str(), 0555);
+    const auto before = FolderState(dir.path);
+
+    const int exitCode = RunPlayAsNobody(
+        dir.path,
+        "Alt-T Enter Enter \"zu/versuch\" Enter snap told Enter snap editor \"7\" Esc "
+        "snap failed Enter Alt-X");
+    ::chmod((dir.path / "zu").c_str(), 0755);
+    if (exitCode == -1) {
+        GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
+    }
+    ASSERT_EQ(exitCode, 0);
+    const e2e::TextSnapshot told = e2e::ReadTextSnapshot(dir.path, "told");
+    EXPECT_TRUE(ScreenShows(told, "Die Datei ist schreibgeschützt:"));
+    EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "editor").Text(kCellColumn, kRowOffset + 3, 1), "5");
+    EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir.path, "failed"),
+                            "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_EQ(FolderState(dir.path), before);
+}
+
+}  // namespace
