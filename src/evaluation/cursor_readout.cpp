@@ -54,7 +54,8 @@ void ShowInBox(const ValueBox& box, double value) {
 }
 
 // The text is drawn while the field's viewport is in force, so a value too
-// long for the field is cut at its edge instead of overwriting the box text.
+// long for the field is cut at its edge instead of running over the info
+// box's own texts.
 void ShowInField(const InfoField& field, double value) {
     const std::string text = FixedText(value, field.width, field.decimals);
     platform::SetViewPort(field.x1, field.y1, field.x2, field.y2, 1);
