@@ -13,7 +13,8 @@ namespace evaluation {
 void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode, double volumeTop,
                    double rateTop, std::uint8_t& lastKey);
 
-// Reads, computes and shows every value for cursor position cx.
+// Reads, computes and shows every value for cursor position cx, with the
+// cursor drawn there as the loop leaves it; ends with the full-screen viewport.
 void CursorReadout(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
                    const std::uint8_t& colorMode);
 
