@@ -36,6 +36,9 @@ bool WritePngStream(std::FILE* file, int width, int height, const std::uint8_t* 
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colors, 16);
+    // The fastest deflate level: a snapshot takes less than half the time, and
+    // these pictures of long runs of few colours grow only a little.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_write_row(png, indices + static_cast<std::ptrdiff_t>(y) * width);
