@@ -2,8 +2,9 @@
 # ones. Sourced by run.sh, test.sh and .ci/run.
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
-                libgtest-dev libgmock-dev)
-TEST_PACKAGES=(xvfb xdotool imagemagick python3)
+                libgtest-dev libgmock-dev libcups2-dev)
+# cups-daemon and cups-core-drivers: the printing tests start a cupsd of their own.
+TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers)
 
 # Installs those of the given packages that are not installed yet; does
 # nothing (and needs no network) when all are there.
