@@ -2,15 +2,21 @@
 
 #include <sys/stat.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "evaluation/evaluation_picture.h"
+#include "platform/graphics.h"
+#include "platform/png_writer.h"
+#include "platform/snapshot.h"
 #include "sheet/atomic_replace.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_csv.h"
+#include "sheet/sheet_directory.h"
 
 namespace app {
 
@@ -130,8 +136,41 @@ int RunImport(const ImportRequest& request) {
     return 0;
 }
 
-int RunRender(const RenderRequest&) {
-    return Fail("render: noch nicht verfügbar");
+int RunRender(const RenderRequest& request) {
+    sheet::Sheet table;
+    sheet::SheetKind kind = sheet::SheetKind::None;
+    std::string why;
+    if (!ReadSheetFile(request.sheetPath, table, kind, why)) {
+        return Fail(why);
+    }
+    // "Datei:" shows the name as the file list shows it.
+    const std::string diskName = std::filesystem::path(request.sheetPath).filename().string();
+    const std::string fileName = sheet::ListNameOf(diskName) + ".hfe";
+    const std::uint8_t colorMode = request.mono ? 0 : 1;
+    const bool course = request.evaluation != "xy";
+    const int cursorX = course && request.cursorMinutes >= 0.0
+                            ? evaluation::CursorXForMinutes(request.cursorMinutes)
+                            : evaluation::kNoCursor;
+    evaluation::DrawEvaluationPicture(table, course ? 1 : 2, colorMode, fileName, cursorX);
+
+    const int scale = request.scale;
+    const int width = platform::kGraphWidth * scale;
+    const int height = platform::kGraphHeight * scale;
+    const std::uint8_t* pixels = platform::GraphPixels();
+    std::vector<std::uint8_t> scaled(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            scaled[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                pixels[(y / scale) * platform::kGraphWidth + x / scale];
+        }
+    }
+    const bool written = platform::WriteIndexedPng(request.outPath, width, height, scaled.data(),
+                                                   platform::ScreenPalette(platform::GetBkColor()));
+    platform::CloseGraph();
+    if (!written) {
+        return Fail(request.outPath + ": lässt sich nicht schreiben");
+    }
+    return 0;
 }
 
 }  // namespace app

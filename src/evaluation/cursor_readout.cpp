@@ -172,14 +172,25 @@ void CursorReadout(int cx, double rateTop, double volumeTop, const EvaluationCol
     ShowInField(kEnergyField, energy);
 }
 
+void ShowCursorStart(const EvaluationColors& colors) {
+    DrawCursorLine(kCursorLeft, colors.AxisColor);
+    ShowStartTexts(colors);
+}
+
+void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
+                 const std::uint8_t& colorMode) {
+    int at = kCursorLeft;
+    std::uint8_t key = 0;
+    MoveCursor(at, cx - kCursorLeft, rateTop, volumeTop, colors, colorMode, key);
+}
+
 void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode, double volumeTop,
                    double rateTop, std::uint8_t& lastKey) {
     if (platform::KeyPressed()) {
         lastKey = platform::ReadKey();
     }
     int cx = kCursorLeft;
-    DrawCursorLine(cx, colors.AxisColor);
-    ShowStartTexts(colors);
+    ShowCursorStart(colors);
 
     // One byte per pass: an extended key's 0 does nothing, its scan code acts
     // in the next pass. Only the value counts, so "M" moves like Right.

@@ -13,6 +13,15 @@ namespace evaluation {
 void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode, double volumeTop,
                    double rateTop, std::uint8_t& lastKey);
 
+// The start of the cursor loop: the cursor at x 60 and the boxes with their
+// starting texts.
+void ShowCursorStart(const EvaluationColors& colors);
+
+// After ShowCursorStart: the cursor moved from x 60 to cx (held within
+// 60 ... 585) with its read-out, as the loop leaves it after such a move.
+void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
+                 const std::uint8_t& colorMode);
+
 // Reads, computes and shows every value for cursor position cx, with the
 // cursor drawn there as the loop leaves it; ends with the full-screen viewport.
 void CursorReadout(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,

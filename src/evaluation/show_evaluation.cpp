@@ -24,7 +24,8 @@ void ClearTextScreen() {
     platform::ClrScr();
 }
 
-// The outer frame, the heading and the inner frame that every evaluation shares.
+}  // namespace
+
 void DrawCommonFrame(const EvaluationColors& colors) {
     const int maxX = platform::GetMaxX();
     const int maxY = platform::GetMaxY();
@@ -35,8 +36,6 @@ void DrawCommonFrame(const EvaluationColors& colors) {
     platform::OutTextXY((maxX + 1) / 3, 10, "Graphische Darstellung");
     platform::Rectangle(10, 20, maxX - 10, maxY - 10);
 }
-
-}  // namespace
 
 void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
                     const std::string& fileName, std::uint8_t& lastKey) {

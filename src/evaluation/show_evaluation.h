@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "evaluation/evaluation_colors.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {
@@ -14,5 +15,9 @@ namespace evaluation {
 // program with "Graphikfehler" and exit code 1 when graphics cannot start.
 void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
                     const std::string& fileName, std::uint8_t& lastKey);
+
+// The outer frame, the heading and the inner frame that every evaluation
+// shares, on a started graphics screen.
+void DrawCommonFrame(const EvaluationColors& colors);
 
 }  // namespace evaluation

@@ -100,8 +100,8 @@ void DrawSeries(const sheet::Sheet& sheet, const Series& series, double xStep, d
 
 }  // namespace
 
-void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
-            const std::uint8_t& colorMode, std::uint8_t& lastKey) {
+void DrawXyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
+                const std::uint8_t& colorMode) {
     DrawHeading(colors);
     DrawAxes(colors);
 
@@ -117,6 +117,11 @@ void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
     for (const Series& series : kSeries) {
         DrawSeries(sheet, series, xScale.step, yScale.step);
     }
+}
+
+void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
+            const std::uint8_t& colorMode, std::uint8_t& lastKey) {
+    DrawXyPlot(sheet, colors, colorMode);
 
     // lastKey still holds the key that opened the plot, which asks for nothing
     // here; it is tested on every pass, also when no key was read.

@@ -8,6 +8,10 @@
 
 namespace evaluation {
 
+// Draws the plot on the prepared evaluation screen.
+void DrawXyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
+                const std::uint8_t& colorMode);
+
 // Draws the plot, then waits for 116 or 27 (left in lastKey); Ctrl-D prints.
 void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
             const std::uint8_t& colorMode, std::uint8_t& lastKey);

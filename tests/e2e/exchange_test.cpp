@@ -138,3 +138,80 @@ TEST(Exchange, BadInputGivesOneLineAndANonZeroExit) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// render draws with the program's own code: its picture equals a snapshot of
+// the same evaluation in a scripted run, pixel for pixel.
+TEST(Render, GivesTheSamePixelsAsTheScriptedRun) {
+    TempDir dir;
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kV25, kV35));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string keys;  // after the table was opened and left with Esc
+    };
+    const Case cases[] = {
+        {"course", {"--evaluation", "course"}, "Alt-A Enter snap shot Esc"},
+        // 25 moves of 0.12 minutes: the cursor at 3 minutes.
+        {"cursor",
+         {"--evaluation", "course", "--cursor", "3"},
+         "Alt-A Enter wait \"MMMMMMMMMMMMMMMMMMMMMMMMM\" snap shot Esc"},
+        {"mono",
+         {"--evaluation", "course", "--mono", "--cursor", "0.12"},
+         "Alt-O Down Enter Alt-A Enter wait Right snap shot Esc"},
+        {"xy", {"--evaluation", "xy"}, "Alt-A Down Enter snap shot Esc"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "versuch.hfe", "--out", "render.png"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult rendered = RunProgram(dir.path, args);
+        ASSERT_EQ(rendered.exitCode, 0) << c.name << ": " << rendered.stdErr;
+        const RunResult played =
+            RunPlay(dir.path, "Alt-T Enter Down Enter Esc " + c.keys + " Alt-X");
+        ASSERT_EQ(played.exitCode, 0) << c.name << ": " << played.stdErr;
+        const IndexedImage picture = ReadPng(dir.path / "render.png");
+        const IndexedImage snapshot = ReadSnapshotPng(dir.path, "shot");
+        ASSERT_EQ(picture.width, 640) << c.name;
+        ASSERT_EQ(picture.height, 480) << c.name;
+        EXPECT_EQ(picture.palette, snapshot.palette) << c.name;
+        size_t differing = 0;
+        for (size_t i = 0; i < picture.pixels.size(); ++i) {
+            differing += picture.pixels[i] != snapshot.pixels[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << c.name;
+    }
+}
+
+TEST(Render, ScalesByWholeFactors) {
+    TempDir dir;
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kV25, kV35));
+    ASSERT_EQ(RunProgram(dir.path,
+                         {"render", "versuch.hfe", "--evaluation", "course", "--out", "one.png"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(RunProgram(dir.path, {"render", "versuch.hfe", "--evaluation", "course", "--scale",
+                                    "3", "--out", "three.png"})
+                  .exitCode,
+              0);
+    const IndexedImage one = ReadPng(dir.path / "one.png");
+    const IndexedImage three = ReadPng(dir.path / "three.png");
+    ASSERT_EQ(three.width, 1920);
+    ASSERT_EQ(three.height, 1440);
+    for (int y = 0; y < three.height; y += 7) {
+        for (int x = 0; x < three.width; x += 5) {
+            ASSERT_EQ(three.At(x, y), one.At(x / 3, y / 3)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(
+        RunProgram(dir.path, {"render", "versuch.hfe", "--evaluation", "pie", "--out", "x.png"})
+            .exitCode,
+        2);
+    EXPECT_EQ(RunProgram(dir.path, {"render", "fehlt.hfe", "--evaluation", "xy", "--out", "x.png"})
+                  .exitCode,
+              1);
+}
+
+}  // namespace
+}  // namespace e2e
