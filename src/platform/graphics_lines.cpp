@@ -87,7 +87,14 @@ void AddLine(PixelSet& set, const GraphDevice& graph, int x1, int y1, int x2, in
 void DrawPixels(PixelSet& set) {
     detail::Device& device = detail::TheDevice();
     const GraphDevice& graph = device.graph;
-    std::sort(set.indices.begin(), set.indices.end());
+    // A single line comes in order already, one way or the other: no sort then.
+    if (!std::is_sorted(set.indices.begin(), set.indices.end())) {
+        if (std::is_sorted(set.indices.rbegin(), set.indices.rend())) {
+            std::reverse(set.indices.begin(), set.indices.end());
+        } else {
+            std::sort(set.indices.begin(), set.indices.end());
+        }
+    }
     set.indices.erase(std::unique(set.indices.begin(), set.indices.end()), set.indices.end());
     const bool xorMode = graph.writeMode == XorPut;
     for (const int index : set.indices) {
