@@ -36,12 +36,22 @@ struct Child {
         return *this;
     }
     ~Child() { Stop(); }
+    // Asks first, so that an X server removes its lock file; then insists.
     void Stop() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
+        if (pid <= 0) {
+            return;
         }
+        kill(pid, SIGTERM);
+        for (int tries = 0; tries < 100; ++tries) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
     }
     // Waits up to timeout for the exit; -1 when it did not end.
     int Wait(std::chrono::milliseconds timeout) {
@@ -116,7 +126,7 @@ protected:
         FAIL() << "Xvfb did not start on " << display;
     }
 
-    std::string Env() const { return "DISPLAY=" + display + " "; }
+    std::string Env() const { return "export DISPLAY=" + display + "; "; }
 
     e2e::TempDir dir;
     std::string display;
@@ -182,6 +192,33 @@ TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
         }
     }
     EXPECT_EQ(mismatches, 0) << first;
+}
+
+// Closing the window (here by SIGTERM, which SDL turns into the same quit
+// event as the window's close button) ends the program as Alt-X would, and an
+// open edit is saved as if the editor had been left with Esc.
+TEST_F(WindowTest, ClosingTheWindowSavesTheOpenEdit) {
+    Child program =
+        Spawn({FERMENT_BINARY}, dir.path, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
+                    (dir.path / "wid").string() + "' 2>/dev/null"),
+              0);
+    std::string windowId = e2e::ReadFile(dir.path / "wid");
+    windowId = windowId.substr(0, windowId.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Tabelle, Hefegärung, ==NEU ==, the name, then 5 into the first cell.
+    ASSERT_EQ(Shell(Env() + "xdotool key --delay 60 --window " + windowId +
+                    " alt+t Return Return && xdotool type --delay 60 --window " + windowId +
+                    " versuch && xdotool key --delay 60 --window " + windowId + " Return 5"),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(std::filesystem::exists(dir.path / "versuch.hfe")) << "the editor did not open";
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+    const std::string saved = e2e::ReadFile(dir.path / "versuch.hfe");
+    ASSERT_EQ(saved.size(), 16800u);
+    const size_t cell = (2 - 1) * 840 + (3 - 1) * 21;  // column 2, row 3
+    EXPECT_EQ(saved.substr(cell, 2), std::string("\x01") + "5");
 }
 
 }  // namespace
