@@ -9,32 +9,6 @@
 
 namespace platform {
 
-namespace detail {
-
-int ClampCoordinate(int value) {
-    return std::clamp(value, -32768, 32767);
-}
-
-bool PixelVisible(const GraphDevice& graph, long long x, long long y) {
-    if (x < 0 || y < 0 || x >= kGraphWidth || y >= kGraphHeight) {
-        return false;
-    }
-    if (graph.clip && (x < graph.vx1 || x > graph.vx2 || y < graph.vy1 || y > graph.vy2)) {
-        return false;
-    }
-    return true;
-}
-
-void StorePixel(Device& device, int x, int y, std::uint8_t value) {
-    std::uint8_t& pixel = device.graph.pixels[static_cast<std::size_t>(y * kGraphWidth + x)];
-    if (pixel != value) {
-        pixel = value;
-        ++device.activity;
-    }
-}
-
-}  // namespace detail
-
 namespace {
 
 using detail::ClampCoordinate;
