@@ -13,14 +13,23 @@ namespace platform::detail {
 inline constexpr int kMaxColumns = 80;
 inline constexpr int kMaxRows = 50;
 
+using TextCells = std::array<std::uint8_t, kMaxColumns * kMaxRows>;
+
+[[nodiscard]] constexpr TextCells FilledCells(std::uint8_t value) {
+    TextCells cells{};
+    cells.fill(value);
+    return cells;
+}
+
+// The screen the program finds at start: blanks in LightGray on Black.
 struct TextDevice {
     int mode = 3;
     int columns = 80;
     int rows = 25;
-    std::array<std::uint8_t, kMaxColumns * kMaxRows> chars{};  // filled with blanks by TextMode
-    std::array<std::uint8_t, kMaxColumns * kMaxRows> attrs{};  // fg | bg << 4
-    int winX1 = 1, winY1 = 1, winX2 = 80, winY2 = 25;            // screen coordinates
-    int cursorX = 1, cursorY = 1;                                // screen coordinates
+    TextCells chars = FilledCells(' ');
+    TextCells attrs = FilledCells(0x07);               // fg | bg << 4
+    int winX1 = 1, winY1 = 1, winX2 = 80, winY2 = 25;  // screen coordinates
+    int cursorX = 1, cursorY = 1;                      // screen coordinates
     std::uint8_t fg = 7, bg = 0;
 };
 
@@ -49,6 +58,12 @@ struct Device {
     Backend backend{};
 };
 
-Device& TheDevice();
+// The one device record. It is initialised at compile time, so reaching it
+// is a plain memory access: the graphics layer does so for every pixel read.
+extern Device TheDeviceRecord;
+
+inline Device& TheDevice() {
+    return TheDeviceRecord;
+}
 
 }  // namespace platform::detail
