@@ -186,7 +186,7 @@ void TypeCharacter(Editor& ed, std::uint8_t code) {
     const char ch = static_cast<char>(code);
     bool stored = false;
     if (!ed.overwrite) {
-        if (ed.charPos < ed.shape.CellWidth && length < ed.shape.CellWidth &&
+        if (ed.charPos < ed.shape.CellWidth && length < FieldLength(ed.shape) &&
             length < sheet::kCellTextMax) {
             text.insert(at, 1, ch);
             stored = true;

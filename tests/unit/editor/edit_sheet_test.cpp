@@ -252,12 +252,33 @@ TEST_F(EditSheetTest, HomeInAppendModeInsertsAtTheStart) {
     EXPECT_EQ(StatusLine(), "1 |1 |3 ");
 }
 
-TEST_F(EditSheetTest, HomeInAFullFieldAddsNothing) {
-    sheet::SetCell(sheet, 2, 3, "12345678");
-    Run(Keys({kHome, "9", kEsc}));
-    EXPECT_EQ(Cell(2, 3), "12345678");
-    EXPECT_EQ(Field(2, 3), Padded("12345678"));
-    EXPECT_EQ(changed, 1);
+// A field has CellWidth + 1 positions: after Home a character still goes in
+// while the text fits them, and only a text that fills all nine takes no more.
+TEST_F(EditSheetTest, HomeInsertsWhileTheTextFitsTheField) {
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"1234567", "91234567", "1 |1 |2 "},
+        {"12345678", "912345678", "1 |1 |2 "},
+        {"123456789", "123456789", "1 |1 |1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform::TextMode(platform::kMode50);
+        UseShape(kFermentation);
+        sheet::SetCell(sheet, 2, 3, c.before);
+        changed = 0;
+        Run(Keys({kHome, "9", kEsc}));
+        EXPECT_EQ(Cell(2, 3), c.after);
+        EXPECT_EQ(Field(2, 3), Padded(c.after));
+        EXPECT_EQ(StatusLine(), c.status);
+        EXPECT_EQ(changed, 1);
+        // The separator behind the field stays.
+        EXPECT_EQ(platform::ScreenRowText(ScreenY(3), ScreenX(21), ScreenX(21)), "│");
+    }
 }
 
 TEST_F(EditSheetTest, RightStopsBehindTheLastCharacter) {
