@@ -97,7 +97,11 @@ void FindCursorDashes(CursorColumns& columns, int axisColor) {
 CursorColumns ReadCursorColumns(int cx, const PanelScan& scan, const CurveKey& key, int axisColor) {
     CursorColumns columns;
     columns.cx = cx;
-    for (int y = 0; y < kScreenRows; ++y) {
+    // A plain key is looked for on the panel's rows only; a key sharing the
+    // axis colour needs the whole column to tell the cursor's dashes.
+    const int fromY = key.sharesAxisColor ? 0 : scan.lastRow;
+    const int toY = key.sharesAxisColor ? kScreenRows - 1 : scan.firstRow;
+    for (int y = fromY; y <= toY; ++y) {
         const auto index = static_cast<std::size_t>(y);
         columns.at[index] = static_cast<std::uint8_t>(platform::GetPixel(cx, y));
         columns.next[index] = static_cast<std::uint8_t>(platform::GetPixel(cx + 1, y));
