@@ -92,41 +92,15 @@ void ReadSelectedBitImage(Reader& in, Head& head, std::vector<ImageColumn>& colu
 }
 
 // How many parameter bytes follow ESC c for the commands that are not read
-// here; 0 for the rest.
+// here (pitch, emphasis, margins, page length, tabs …); 0 for the rest.
 int ParameterCount(std::uint8_t command) {
-    switch (command) {
-        case 'x':
-        case '-':
-        case 'W':
-        case 'l':
-        case 'Q':
-        case 'k':
-        case 'p':
-        case 'S':
-        case 'U':
-        case 'q':
-        case 't':
-        case 'w':
-        case 'N':
-        case 'R':
-        case '!':
-        case 'a':
-        case 'j':
-        case 'I':
-        case 'm':
-        case 's':
-        case 'r':
-        case 'C':
-        case '/':
-            return 1;
-        case '$':
-        case '\\':
-        case 'e':
-        case 'f':
-            return 2;
-        default:
-            return 0;
+    constexpr std::string_view kOneByte = "x-WlQkpSUqtwNR!ajImsrC/";
+    constexpr std::string_view kTwoBytes = "$\\ef";
+    const char c = static_cast<char>(command);
+    if (kOneByte.find(c) != std::string_view::npos) {
+        return 1;
     }
+    return kTwoBytes.find(c) != std::string_view::npos ? 2 : 0;
 }
 
 void ReadEscape(Reader& in, Head& head, std::vector<ImageColumn>& columns) {
