@@ -46,10 +46,16 @@ void FillScreenRect(int x1, int y1, int x2, int y2, std::uint8_t value, bool cli
         right = std::min(right, graph.vx2);
         bottom = std::min(bottom, graph.vy2);
     }
+    // Row by row, counting the pixels that really change (as StorePixel would)
+    // in a loop the compiler can vectorise.
     for (int y = top; y <= bottom; ++y) {
+        std::uint8_t* row = &device.graph.pixels[static_cast<std::size_t>(y * kGraphWidth)];
+        std::uint64_t changed = 0;
         for (int x = left; x <= right; ++x) {
-            detail::StorePixel(device, x, y, value);
+            changed += row[x] != value ? 1 : 0;
+            row[x] = value;
         }
+        device.activity += changed;
     }
 }
 
