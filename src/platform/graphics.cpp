@@ -221,12 +221,21 @@ void OutTextXY(int x, int y, std::string_view text) {
             break;
         }
         const auto& glyph = kFont8x8[static_cast<std::uint8_t>(text[i])];
+        // What may be drawn is a rectangle, so a cell with both far corners
+        // inside it needs no test per pixel.
+        const bool wholeCell =
+            detail::PixelVisible(graph, cellX, top) &&
+            detail::PixelVisible(graph, cellX + kGlyphSize - 1, top + kGlyphSize - 1);
         for (int row = 0; row < kGlyphSize; ++row) {
+            const unsigned bits = glyph[static_cast<std::size_t>(row)];
+            if (bits == 0) {
+                continue;
+            }
             for (int column = 0; column < kGlyphSize; ++column) {
-                const bool set = ((glyph[static_cast<std::size_t>(row)] >> (7 - column)) & 1) != 0;
+                const bool set = ((bits >> (7 - column)) & 1) != 0;
                 const long long px = cellX + column;
                 const long long py = top + row;
-                if (set && detail::PixelVisible(graph, px, py)) {
+                if (set && (wholeCell || detail::PixelVisible(graph, px, py))) {
                     detail::StorePixel(device, static_cast<int>(px), static_cast<int>(py),
                                        graph.color);
                 }
