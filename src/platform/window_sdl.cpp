@@ -471,3 +471,8 @@ bool StartWindow(std::string& errorText) {
 }
 
 }  // namespace platform
+
+// The entry the program looks up when it loads the window module.
+extern "C" bool FermentStartWindow(std::string& errorText) {
+    return platform::StartWindow(errorText);
+}
