@@ -183,9 +183,14 @@ void ShowCursorStart(const EvaluationColors& colors) {
 
 void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
                  const std::uint8_t& colorMode) {
+    // The loop's first move can only go to x 61 (or stay at 60), and its
+    // read-out clears the info-box fields with whatever curve ran through
+    // them. Every later read-out sees them cleared, so a move from there to
+    // cx leaves the screen as any way of getting to cx would.
     int at = kCursorLeft;
     std::uint8_t key = 0;
-    MoveCursor(at, cx - kCursorLeft, rateTop, volumeTop, colors, colorMode, key);
+    MoveCursor(at, +1, rateTop, volumeTop, colors, colorMode, key);
+    MoveCursor(at, cx - at, rateTop, volumeTop, colors, colorMode, key);
 }
 
 void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode, double volumeTop,

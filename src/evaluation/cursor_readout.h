@@ -18,7 +18,8 @@ void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode
 void ShowCursorStart(const EvaluationColors& colors);
 
 // After ShowCursorStart: the cursor moved from x 60 to cx (held within
-// 60 ... 585) with its read-out, as the loop leaves it after such a move.
+// 60 ... 585) with its read-out, the screen as the loop leaves it when the
+// user's keys have brought the cursor there.
 void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
                  const std::uint8_t& colorMode);
 

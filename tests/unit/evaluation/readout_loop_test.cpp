@@ -299,6 +299,36 @@ TEST_F(CursorLoop, BeyondTheLastPointASeriesReadsZero) {
     }
 }
 
+TEST_F(CursorLoop, PlacedCursorLeavesTheScreenAsTheKeysDo) {
+    // 25 °C rises evenly to 130 ml at 57 minutes (scale 15 per tick, top
+    // 150): from (510, 71) to (535, 66) it runs through the 25 °C volume
+    // field (510 ... 570, 65 ... 72). The first read-out clears the field,
+    // so at x 518 the keys find no more of the curve and read 0.
+    std::vector<std::string> v25;
+    std::vector<std::string> v35;
+    for (int i = 0; i <= 20; ++i) {
+        v25.push_back(std::to_string(130.0 * std::min(i, 19) / 19.0));
+        v35.push_back(std::to_string(2 * i));
+    }
+    const sheet::Sheet sheet = FermentationSheet(v25, v35);
+    for (const std::uint8_t mode : {kColor, kMono}) {
+        SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
+        Run(sheet, mode, std::string(kFirst) + Repeat("I", 91) + "MMM\x1b");  // x 518
+        EXPECT_EQ(Shown().vol25, "0.00");
+        const std::vector<std::uint8_t> byKeys(
+            platform::GraphPixels(),
+            platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
+
+        ASSERT_TRUE(platform::InitGraph());
+        platform::SetBkColor(colors.BackgroundColor);
+        DrawFermentationCourse(sheet, colors, mode, "versuch .hfe", volumeTop, rateTop);
+        ShowCursorStart(colors);
+        PlaceCursor(518, rateTop, volumeTop, colors, mode);
+        EXPECT_EQ(Shown().vol25, "0.00");
+        EXPECT_TRUE(std::equal(byKeys.begin(), byKeys.end(), platform::GraphPixels()));
+    }
+}
+
 TEST_F(CursorLoop, CtrlDPrintsAndTheLoopGoesOnAtTheSamePlace) {
     const std::string printer = ::testing::TempDir() + "readout_loop_printer.bin";
     std::remove(printer.c_str());
