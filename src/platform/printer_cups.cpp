@@ -1,6 +1,7 @@
 #include "platform/printer_cups.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <string_view>
@@ -13,25 +14,76 @@ namespace {
 
 constexpr std::string_view kStateStopped = "5";  // IPP printer-state "stopped"
 
+// libcups, and the twenty-odd libraries it pulls in, are loaded at the first
+// use of a CUPS queue instead of at every start of the program, where they
+// would cost a scripted run several milliseconds.
+struct CupsLibrary {
+    bool loaded = false;
+    decltype(&cupsAddOption) addOption = nullptr;
+    decltype(&cupsCancelJob2) cancelJob2 = nullptr;
+    decltype(&cupsCreateJob) createJob = nullptr;
+    decltype(&cupsFinishDocument) finishDocument = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsFreeOptions) freeOptions = nullptr;
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsStartDocument) startDocument = nullptr;
+    decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+};
+
+template <typename Function>
+bool Resolve(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+CupsLibrary LoadCups() {
+    CupsLibrary cups;
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return cups;
+    }
+    cups.loaded = Resolve(handle, "cupsAddOption", cups.addOption) &&
+                  Resolve(handle, "cupsCancelJob2", cups.cancelJob2) &&
+                  Resolve(handle, "cupsCreateJob", cups.createJob) &&
+                  Resolve(handle, "cupsFinishDocument", cups.finishDocument) &&
+                  Resolve(handle, "cupsFreeDests", cups.freeDests) &&
+                  Resolve(handle, "cupsFreeOptions", cups.freeOptions) &&
+                  Resolve(handle, "cupsGetNamedDest", cups.getNamedDest) &&
+                  Resolve(handle, "cupsGetOption", cups.getOption) &&
+                  Resolve(handle, "cupsLastErrorString", cups.lastErrorString) &&
+                  Resolve(handle, "cupsStartDocument", cups.startDocument) &&
+                  Resolve(handle, "cupsWriteRequestData", cups.writeRequestData);
+    return cups;
+}
+
+// The loaded library, or null when libcups cannot be loaded (then no queue is
+// ever ready). Loaded once and kept for the rest of the run.
+const CupsLibrary* Cups() {
+    static const CupsLibrary library = LoadCups();
+    return library.loaded ? &library : nullptr;
+}
+
 struct DestFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { Cups()->freeDests(1, dest); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 
 struct OptionsFree {
     int count = 0;
-    void operator()(cups_option_t* options) const { cupsFreeOptions(count, options); }
+    void operator()(cups_option_t* options) const { Cups()->freeOptions(count, options); }
 };
 
-DestPtr FindDest(const std::string& queue) {
+DestPtr FindDest(const CupsLibrary& cups, const std::string& queue) {
     return DestPtr(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr));
+        cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr));
 }
 
-bool DestReady(const cups_dest_t& dest) {
+bool DestReady(const CupsLibrary& cups, const cups_dest_t& dest) {
     const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
-    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+        cups.getOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+    const char* state = cups.getOption("printer-state", dest.num_options, dest.options);
     // A destination that does not tell its state (not every server does) is
     // taken as ready; CUPS then says at the job whether it takes it.
     return (accepting == nullptr || std::string_view(accepting) != "false") &&
@@ -44,31 +96,31 @@ const char* JobTitle(PrintJobKind kind) {
 
 // Creates the job, sends the document and closes it; on failure after the
 // job exists, cancels it so that no empty job stays in the queue.
-bool SendJob(const cups_dest_t& dest, PrintJobKind kind, const PrintDocument& document,
-             std::string& errorText) {
+bool SendJob(const CupsLibrary& cups, const cups_dest_t& dest, PrintJobKind kind,
+             const PrintDocument& document, std::string& errorText) {
     cups_option_t* rawOptions = nullptr;
     int optionCount = 0;
     if (kind == PrintJobKind::BitImage) {
         // The picture's own resolution, so that it prints at the dot-matrix size.
-        optionCount = cupsAddOption("ppi", "360", optionCount, &rawOptions);
+        optionCount = cups.addOption("ppi", "360", optionCount, &rawOptions);
     }
     std::unique_ptr<cups_option_t, OptionsFree> options(rawOptions, OptionsFree{optionCount});
     const int jobId =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, dest.name, JobTitle(kind), optionCount, rawOptions);
+        cups.createJob(CUPS_HTTP_DEFAULT, dest.name, JobTitle(kind), optionCount, rawOptions);
     if (jobId == 0) {
-        errorText = cupsLastErrorString();
+        errorText = cups.lastErrorString();
         return false;
     }
     const std::string documentName = std::string("druck") + document.extension;
-    bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, documentName.c_str(),
-                                  document.mimeType, 1) == HTTP_STATUS_CONTINUE;
-    sent = sent && cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.bytes.data(),
-                                        document.bytes.size()) == HTTP_STATUS_CONTINUE;
+    bool sent = cups.startDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, documentName.c_str(),
+                                   document.mimeType, 1) == HTTP_STATUS_CONTINUE;
+    sent = sent && cups.writeRequestData(CUPS_HTTP_DEFAULT, document.bytes.data(),
+                                         document.bytes.size()) == HTTP_STATUS_CONTINUE;
     // The document must be finished even after a failed write, to end the request.
-    const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name) == IPP_STATUS_OK;
+    const bool finished = cups.finishDocument(CUPS_HTTP_DEFAULT, dest.name) == IPP_STATUS_OK;
     if (!sent || !finished) {
-        errorText = cupsLastErrorString();
-        static_cast<void>(cupsCancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0));
+        errorText = cups.lastErrorString();
+        static_cast<void>(cups.cancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0));
         return false;
     }
     return true;
@@ -81,15 +133,24 @@ bool CupsBuiltIn() {
 }
 
 bool CupsQueueReady(const std::string& queue) {
-    const DestPtr dest = FindDest(queue);
-    return dest && DestReady(*dest);
+    const CupsLibrary* cups = Cups();
+    if (cups == nullptr) {
+        return false;
+    }
+    const DestPtr dest = FindDest(*cups, queue);
+    return dest && DestReady(*cups, *dest);
 }
 
 bool SubmitCupsJob(const std::string& queue, PrintJobKind kind, std::string_view bytes,
                    std::string& errorText) {
-    const DestPtr dest = FindDest(queue);
+    const CupsLibrary* cups = Cups();
+    if (cups == nullptr) {
+        errorText = "libcups cannot be loaded";
+        return false;
+    }
+    const DestPtr dest = FindDest(*cups, queue);
     if (!dest) {
-        errorText = cupsLastErrorString();
+        errorText = cups->lastErrorString();
         return false;
     }
     PrintDocument document;
@@ -97,7 +158,7 @@ bool SubmitCupsJob(const std::string& queue, PrintJobKind kind, std::string_view
         errorText = "the hardcopy holds no bit image";
         return false;
     }
-    return SendJob(*dest, kind, document, errorText);
+    return SendJob(*cups, *dest, kind, document, errorText);
 }
 
 }  // namespace platform
