@@ -123,6 +123,46 @@ TEST(EvaluationCommand, CourseOfAListedFileAndBackToTheMainScreenIn50Lines) {
     EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"), after));
 }
 
+TEST(EvaluationCommand, CourseReadsAFileAgainOnlyWhenItsPointIsTheNinthCharacter) {
+    // Whether the file is read again shows in the message about a file too
+    // short to hold a sheet: it comes once when the table opens the file, and
+    // once more when the course reads it again.
+    struct Case {
+        const char* name;
+        std::string choice;      // from the Tabelle menu on
+        std::string evaluation;  // keys in the Auswertung menu
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"taken from the list", "Enter Down Enter", "Enter", true},
+        {"typed, eight characters", "Enter Enter \"kurzname\" Enter", "Enter", true},
+        {"typed, shorter", "Enter Enter \"kurz\" Enter", "Enter", false},
+        {"taken from the list, xy plot", "Enter Down Enter", "Down Enter", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::TempDir dir;
+        const std::string shortRecord = e2e::FermentationRecord(kV25, kV35).substr(0, 100);
+        e2e::WriteFile(dir.path / "kurz.hfe", shortRecord);
+        e2e::WriteFile(dir.path / "kurzname.hfe", shortRecord);
+        const e2e::RunResult run = e2e::RunPlay(
+            dir.path, "Alt-T " + c.choice + " snap opened Enter Alt-A " + c.evaluation +
+                          " snap shown " + (c.readAgain ? "Enter wait " : "") + "Esc Alt-X");
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir.path, "opened"),
+                                "Sie ist kürzer als 16800 Bytes."));
+        if (c.readAgain) {
+            EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir.path, "shown"),
+                                    "Sie ist kürzer als 16800 Bytes."));
+        } else {
+            EXPECT_FALSE(fs::exists(dir.path / "snaps" / "shown.txt"));
+            EXPECT_EQ(e2e::ReadSnapshotPng(dir.path, "shown").height, 480);
+        }
+        EXPECT_EQ(e2e::ReadFile(dir.path / "kurz.hfe"), shortRecord);
+        EXPECT_EQ(e2e::ReadFile(dir.path / "kurzname.hfe"), shortRecord);
+    }
+}
+
 TEST(EvaluationCommand, PlainCtrlCaretRunsTheCourseWithoutTheMenu) {
     // Before any table the sheet in memory is empty and no file is chosen.
     e2e::TempDir dir;
