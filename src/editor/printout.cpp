@@ -63,8 +63,10 @@ void OpenPrinterChannel() {}
 bool PrintSheet(const std::string& title, const sheet::Sheet& sheet, int cellWidth, int columnCount,
                 int lastRow) {
     platform::BeginPrintJob(platform::PrintJobKind::Text);
-    const bool sent = SendPrintout(title, sheet, cellWidth, columnCount, lastRow);
-    platform::EndPrintJob();
+    bool sent = SendPrintout(title, sheet, cellWidth, columnCount, lastRow);
+    // A job the printer refuses once it is complete failed just as one it
+    // refuses midway.
+    sent = platform::EndPrintJob() && sent;
     if (!sent) {
         ShowPrinterNotReady();
     }

@@ -47,7 +47,9 @@ void ScreenHardcopy() {
             break;
         }
     }
-    platform::EndPrintJob();
+    // The hardcopy tells no printer state; a job that went nowhere is told
+    // on standard error by the printer itself.
+    static_cast<void>(platform::EndPrintJob());
 
     platform::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
 }

@@ -75,15 +75,15 @@ void Report(const PrinterTarget& target, const std::string& problem) {
 // test failed holds no bytes; a hardcopy, which tests nothing itself, is
 // tested here and dropped when the printer is not ready, as a printer port
 // would drop its bytes.
-void DeliverJob(Printer& printer) {
+bool DeliverJob(Printer& printer) {
     printer.jobOpen = false;
     const std::string bytes = std::exchange(printer.jobBytes, std::string());
     if (bytes.empty()) {
-        return;
+        return true;
     }
     if (!TestedReady(printer)) {
         Report(printer.target, "not ready, the hardcopy was not printed");
-        return;
+        return false;
     }
     std::string errorText;
     const bool delivered =
@@ -93,12 +93,13 @@ void DeliverJob(Printer& printer) {
     if (!delivered) {
         Report(printer.target, errorText);
     }
+    return delivered;
 }
 
 void Configure(const PrinterTarget& target) {
     Printer& printer = ThePrinter();
     if (printer.jobOpen && Collects(printer)) {
-        DeliverJob(printer);
+        static_cast<void>(DeliverJob(printer));
     }
     printer.target = target;
     printer.jobOpen = false;
@@ -132,15 +133,12 @@ void BeginPrintJob(PrintJobKind kind) {
     OpenJob(printer, kind);
 }
 
-void EndPrintJob() {
+bool EndPrintJob() {
     Printer& printer = ThePrinter();
     if (Collects(printer)) {
-        if (printer.jobOpen) {
-            DeliverJob(printer);
-        }
-        return;
+        return !printer.jobOpen || DeliverJob(printer);
     }
-    FlushPrinterFile(printer.file);
+    return FlushPrinterFile(printer.file);
 }
 
 bool PrinterWrite(std::string_view bytes) {

@@ -22,9 +22,10 @@ void ConfigurePrinter(const std::string& target);
 void ConfigureDefaultPrinter();
 
 void BeginPrintJob(PrintJobKind kind);
-// A folder or CUPS printer hands the job on here; what goes wrong then is
-// told on standard error, since the printout has already been sent.
-void EndPrintJob();
+// A folder or CUPS printer hands the job on here. False when the job did not
+// reach the printer (also told on standard error), so a printout that the
+// user was told nothing about never looks printed.
+[[nodiscard]] bool EndPrintJob();
 // Sends bytes unchanged; false when the printer did not take them (not
 // ready). The first write of a job tests the printer, later writes of the
 // same job to a folder or queue only collect.

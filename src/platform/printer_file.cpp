@@ -29,10 +29,8 @@ void PutToPrinterFile(PrinterFile& printer, std::uint8_t byte) {
     }
 }
 
-void FlushPrinterFile(PrinterFile& printer) {
-    if (printer.file) {
-        std::fflush(printer.file.get());
-    }
+bool FlushPrinterFile(PrinterFile& printer) {
+    return !printer.file || std::fflush(printer.file.get()) == 0;
 }
 
 }  // namespace platform

@@ -26,6 +26,7 @@ struct PrinterFile {
 [[nodiscard]] bool AppendToPrinterFile(PrinterFile& printer, std::string_view bytes);
 // One byte, buffered until FlushPrinterFile; dropped when the file cannot be opened.
 void PutToPrinterFile(PrinterFile& printer, std::uint8_t byte);
-void FlushPrinterFile(PrinterFile& printer);
+// False when the buffered bytes could not be written.
+[[nodiscard]] bool FlushPrinterFile(PrinterFile& printer);
 
 }  // namespace platform

@@ -52,7 +52,7 @@ TEST_F(PrinterFileTest, BytesArriveUnchangedAndInOrder) {
         PrintChar(static_cast<std::uint8_t>(byte));
         all.push_back(static_cast<char>(byte));
     }
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
     ASSERT_TRUE(PrinterWrite("end"));
     EXPECT_EQ(Printed(), text + all + "end");
 }
@@ -70,7 +70,7 @@ TEST_F(PrinterFileTest, NoPrinterOrAnUnopenableFileIsNotReady) {
         ConfigurePrinter(target);
         EXPECT_FALSE(PrinterWrite("x")) << "printer " << target;
         PrintChar('y');  // dropped, without harm
-        EndPrintJob();
+        static_cast<void>(EndPrintJob());
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }

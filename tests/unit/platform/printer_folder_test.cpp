@@ -65,7 +65,7 @@ void PrintTextJob() {
     for (const std::string& line : kPrintoutLines) {
         ASSERT_TRUE(PrinterWrite(line));
     }
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
 }
 
 // Two stripes of three columns, as the hardcopy sends them.
@@ -79,7 +79,18 @@ void PrintHardcopyJob() {
     for (const char byte : kHardcopy) {
         PrintChar(static_cast<std::uint8_t>(byte));
     }
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
+}
+
+// A job that cannot be written once it is complete is a failed printout, not
+// a printed one: the folder was there when the job began but is gone now.
+TEST_F(PrinterFolderTest, AJobThatCannotBeWrittenEndsAsFailed) {
+    ConfigurePrinter(Target());
+    BeginPrintJob(PrintJobKind::Text);
+    ASSERT_TRUE(PrinterWrite("\r\n"));
+    fs::remove_all(prints);
+    std::ofstream(prints.string()) << "no folder";
+    EXPECT_FALSE(EndPrintJob());
 }
 
 TEST_F(PrinterFolderTest, APrintoutBecomesItsBytesAndUtf8Text) {
@@ -92,7 +103,7 @@ TEST_F(PrinterFolderTest, APrintoutBecomesItsBytesAndUtf8Text) {
     }
     // Nothing is there before the job ends: a job is written whole.
     EXPECT_EQ(Files(), std::set<std::string>{});
-    EndPrintJob();
+    EXPECT_TRUE(EndPrintJob());
     EXPECT_EQ(Files(), (std::set<std::string>{"druck-0001.prn", "druck-0001.txt"}));
     EXPECT_EQ(Read("druck-0001.prn"), sent);
     EXPECT_EQ(Read("druck-0001.txt"),
@@ -157,7 +168,7 @@ TEST_F(PrinterFolderTest, WhereNoFolderCanBeThePrinterIsNotReady) {
     ConfigurePrinter(Target());
     BeginPrintJob(PrintJobKind::Text);
     EXPECT_FALSE(PrinterWrite("\r\n"));
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
     testing::internal::CaptureStderr();
     PrintHardcopyJob();
     const std::string told = testing::internal::GetCapturedStderr();
@@ -172,9 +183,9 @@ TEST_F(PrinterFolderTest, WhereNoFolderCanBeThePrinterIsNotReady) {
 TEST_F(PrinterFolderTest, AJobWithoutBytesLeavesNoFiles) {
     ConfigurePrinter(Target());
     BeginPrintJob(PrintJobKind::Text);
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
     BeginPrintJob(PrintJobKind::BitImage);
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
     EXPECT_EQ(Files(), std::set<std::string>{});
 }
 
@@ -184,7 +195,7 @@ TEST_F(PrinterFolderTest, AJobWithoutBytesLeavesNoFiles) {
 TEST_F(PrinterFolderTest, BytesOutsideAJobAreNotLost) {
     ConfigurePrinter(Target());
     ASSERT_TRUE(PrinterWrite("loose\r\n"));
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
     ASSERT_TRUE(PrinterWrite("open\r\n"));
     ConfigurePrinter("");
     EXPECT_EQ(Read("druck-0001.txt"), "loose\n");
@@ -196,7 +207,7 @@ TEST_F(PrinterFolderTest, EveryByteHandedOverCountsAsActivity) {
     const std::uint64_t before = detail::TheDevice().activity;
     BeginPrintJob(PrintJobKind::Text);
     ASSERT_TRUE(PrinterWrite("abc"));
-    EndPrintJob();
+    static_cast<void>(EndPrintJob());
     PrintHardcopyJob();
     EXPECT_EQ(detail::TheDevice().activity, before + 3 + kHardcopy.size());
 }
