@@ -22,11 +22,28 @@ using detail::GraphDevice;
 // XOR figure vanish when it is drawn a second time.
 struct PixelSet {
     std::vector<int> indices;
+    // A thin line meets each of its pixels once anyway (one per step along
+    // its major axis), so its pixels are drawn at once instead of collected.
+    bool drawAtOnce = false;
 };
+
+// Draws one pixel: the colour in copy mode, old XOR colour in XOR mode.
+void DrawPixel(detail::Device& device, int index) {
+    const GraphDevice& graph = device.graph;
+    const std::uint8_t old = graph.pixels[static_cast<std::size_t>(index)];
+    const std::uint8_t value = graph.writeMode == XorPut
+                                   ? static_cast<std::uint8_t>(old ^ (graph.color & 15))
+                                   : graph.color;
+    detail::StorePixel(device, index % kGraphWidth, index / kGraphWidth, value);
+}
 
 void AddPixel(PixelSet& set, const GraphDevice& graph, int x, int y) {
     if (detail::PixelVisible(graph, x, y)) {
-        set.indices.push_back(y * kGraphWidth + x);
+        if (set.drawAtOnce) {
+            DrawPixel(detail::TheDevice(), y * kGraphWidth + x);
+        } else {
+            set.indices.push_back(y * kGraphWidth + x);
+        }
     }
 }
 
@@ -82,11 +99,9 @@ void AddLine(PixelSet& set, const GraphDevice& graph, int x1, int y1, int x2, in
     }
 }
 
-// Draws every collected pixel once: the colour in copy mode, old XOR colour
-// in XOR mode.
+// Draws every collected pixel once.
 void DrawPixels(PixelSet& set) {
     detail::Device& device = detail::TheDevice();
-    const GraphDevice& graph = device.graph;
     // A single line comes in order already, one way or the other: no sort then.
     if (!std::is_sorted(set.indices.begin(), set.indices.end())) {
         if (std::is_sorted(set.indices.rbegin(), set.indices.rend())) {
@@ -96,18 +111,15 @@ void DrawPixels(PixelSet& set) {
         }
     }
     set.indices.erase(std::unique(set.indices.begin(), set.indices.end()), set.indices.end());
-    const bool xorMode = graph.writeMode == XorPut;
     for (const int index : set.indices) {
-        const std::uint8_t old = graph.pixels[static_cast<std::size_t>(index)];
-        const std::uint8_t value =
-            xorMode ? static_cast<std::uint8_t>(old ^ (graph.color & 15)) : graph.color;
-        detail::StorePixel(device, index % kGraphWidth, index / kGraphWidth, value);
+        DrawPixel(device, index);
     }
 }
 
 void DrawLine(int x1, int y1, int x2, int y2) {
     const GraphDevice& graph = detail::TheDevice().graph;
     PixelSet set;
+    set.drawAtOnce = graph.thickness != ThickWidth;
     AddLine(set, graph, ClampCoordinate(x1) + graph.vx1, ClampCoordinate(y1) + graph.vy1,
             ClampCoordinate(x2) + graph.vx1, ClampCoordinate(y2) + graph.vy1);
     DrawPixels(set);
