@@ -50,11 +50,11 @@ void FillScreenRect(int x1, int y1, int x2, int y2, std::uint8_t value, bool cli
     // in a loop the compiler can vectorise.
     for (int y = top; y <= bottom; ++y) {
         std::uint8_t* row = &device.graph.pixels[static_cast<std::size_t>(y * kGraphWidth)];
-        std::uint64_t changed = 0;
+        unsigned changed = 0;
         for (int x = left; x <= right; ++x) {
-            changed += row[x] != value ? 1 : 0;
-            row[x] = value;
+            changed += row[x] != value ? 1u : 0u;
         }
+        std::fill(row + left, row + right + 1, value);
         device.activity += changed;
     }
 }
