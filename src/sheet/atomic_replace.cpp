@@ -13,36 +13,16 @@
 #include <memory>
 #include <string>
 
+#include "sheet/file_descriptor.h"
+
 namespace sheet {
 
 namespace {
 
-// An open file descriptor, closed when it goes out of scope unless Close()
-// already did (and reported how it went).
-struct Descriptor {
-    int fd = -1;
-
-    Descriptor() = default;
-    explicit Descriptor(int descriptor) : fd(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    [[nodiscard]] bool IsOpen() const { return fd >= 0; }
-    [[nodiscard]] bool Close() {
-        const int result = ::close(fd);
-        fd = -1;
-        return result == 0;
-    }
-};
-
 // A temporary file that is removed again unless it was renamed into place.
 struct TemporaryFile {
     std::string path;
-    Descriptor file;
+    FileDescriptor file;
     bool keep = false;
 
     TemporaryFile() = default;
@@ -275,7 +255,7 @@ void SplitPath(Target& target) {
 
 // Flushes the folder so that the rename itself is on the disk.
 void FlushFolder(const std::string& folder) {
-    Descriptor dir(OpenRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(OpenRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.IsOpen()) {
         // The rename has happened; a folder that cannot be flushed (some file
         // systems refuse) changes nothing about what the file now holds.
@@ -300,7 +280,7 @@ ReplaceOutcome ReplaceFirstBytes(const std::string& path, const std::uint8_t* by
 
     // Opening the old file for writing asks the system whether we may change
     // it at all; a rename alone would replace even a read-only file.
-    Descriptor old;
+    FileDescriptor old;
     if (target.exists) {
         old.fd = OpenRetrying(target.file, O_RDWR | kOpenFlags);
         if (!old.IsOpen()) {

@@ -10,32 +10,11 @@
 #include <memory>
 
 #include "sheet/atomic_replace.h"
+#include "sheet/file_descriptor.h"
 
 namespace sheet {
 
 namespace {
-
-// An open file descriptor, closed when it goes out of scope unless Close()
-// already did (and reported how it went).
-struct FileHandle {
-    int fd = -1;
-
-    FileHandle() = default;
-    explicit FileHandle(int descriptor) : fd(descriptor) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    [[nodiscard]] bool IsOpen() const { return fd >= 0; }
-    [[nodiscard]] bool Close() {
-        const int result = ::close(fd);
-        fd = -1;
-        return result == 0;
-    }
-};
 
 // A name with a NUL inside would open a different, shorter name.
 [[nodiscard]] bool UsableName(const std::string& path) {
@@ -100,7 +79,7 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 [[nodiscard]] LoadOutcome CreateSheetFile(const Sheet& sheet, const std::string& path) {
     // O_EXCL: only a file this call makes is written, so removing it after a
     // failure can never remove somebody else's file.
-    FileHandle file(OpenFile(path, O_RDWR | O_CREAT | O_EXCL));
+    FileDescriptor file(OpenFile(path, O_RDWR | O_CREAT | O_EXCL));
     if (!file.IsOpen()) {
         return LoadOutcome::CannotCreate;
     }
@@ -149,7 +128,7 @@ LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
         return LoadOutcome::CannotCreate;
     }
     bool readOnly = false;
-    FileHandle file(OpenFile(path, O_RDWR));
+    FileDescriptor file(OpenFile(path, O_RDWR));
     if (!file.IsOpen()) {
         const int error = errno;
         if (error == ENOENT) {
