@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "editor/editor_colors.h"
-#include "editor/frame_glyphs.h"
+#include "platform/box_glyphs.h"
 #include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 
 namespace editor {
+
+using namespace platform::glyph;
 
 namespace {
 

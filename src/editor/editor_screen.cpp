@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "editor/editor_colors.h"
-#include "editor/frame_glyphs.h"
+#include "platform/box_glyphs.h"
 #include "platform/text_screen.h"
 
 namespace editor {
+
+using namespace platform::glyph;
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/frame_glyphs.h"
+#include "platform/box_glyphs.h"
 
 namespace editor {
+
+using namespace platform::glyph;
 
 namespace {
 

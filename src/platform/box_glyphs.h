@@ -1,10 +1,10 @@
-// The code page 437 box characters of the editor's frames, its grid and the
-// printed table, and the arrows of its help window.
+// The code page 437 characters that frames, grids, shadows and the printed
+// table are drawn with, and the arrows of the editor's help window.
 #pragma once
 
 #include <cstdint>
 
-namespace editor {
+namespace platform::glyph {
 
 // clang-format off
 //   ╔═══════╗      ─ grid rule     │ grid column separator
@@ -19,6 +19,8 @@ inline constexpr std::uint8_t kDoubleVertical  = 186;  // ║
 inline constexpr std::uint8_t kSingleHorizontal = 196; // ─
 inline constexpr std::uint8_t kSingleVertical  = 179;  // │
 inline constexpr std::uint8_t kLightShade      = 176;  // ░
+inline constexpr std::uint8_t kDarkShade       = 178;  // ▓
+inline constexpr std::uint8_t kFullBlock       = 219;  // █
 
 inline constexpr std::uint8_t kArrowUp    = 24;  // ↑
 inline constexpr std::uint8_t kArrowDown  = 25;  // ↓
@@ -26,4 +28,4 @@ inline constexpr std::uint8_t kArrowRight = 26;  // →
 inline constexpr std::uint8_t kArrowLeft  = 27;  // ←
 // clang-format on
 
-}  // namespace editor
+}  // namespace platform::glyph

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/box_glyphs.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
@@ -10,19 +11,12 @@ namespace shell {
 
 namespace {
 
+using namespace platform::glyph;
 using platform::GotoXY;
 using platform::TextBackground;
 using platform::TextColor;
 using platform::Write;
 using platform::WriteChar;
-
-constexpr std::uint8_t kHorizontal = 205;   // ═
-constexpr std::uint8_t kVertical = 186;     // ║
-constexpr std::uint8_t kTopLeft = 201;      // ╔
-constexpr std::uint8_t kTopRight = 187;     // ╗
-constexpr std::uint8_t kBottomLeft = 200;   // ╚
-constexpr std::uint8_t kBottomRight = 188;  // ╝
-constexpr std::uint8_t kFullBlock = 219;    // █
 
 constexpr int kMaxItems = 20;
 
@@ -64,12 +58,12 @@ void DrawHighlight(const TextTable& items, int k, int width, int row, const Colo
 void ShadowFrame(int x, int y, int w, int h) {
     platform::Window(x, y, x + w + 5, y + h + 3);
     for (int column = 2; column <= w + 3; ++column) {
-        Put(column, 1, kHorizontal);
-        Put(column, h + 2, kHorizontal);
+        Put(column, 1, kDoubleHorizontal);
+        Put(column, h + 2, kDoubleHorizontal);
     }
     for (int row = 2; row <= h + 1; ++row) {
-        Put(1, row, kVertical);
-        Put(w + 4, row, kVertical);
+        Put(1, row, kDoubleVertical);
+        Put(w + 4, row, kDoubleVertical);
     }
     Put(1, 1, kTopLeft);
     Put(w + 4, 1, kTopRight);

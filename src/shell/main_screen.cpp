@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/box_glyphs.h"
 #include "platform/codepage.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
@@ -11,20 +12,13 @@ namespace shell {
 
 namespace {
 
+using namespace platform::glyph;
 using platform::GotoXY;
 using platform::TextBackground;
 using platform::TextColor;
 using platform::Window;
 using platform::Write;
 using platform::WriteChar;
-
-constexpr std::uint8_t kHorizontal = 205;   // ═
-constexpr std::uint8_t kVertical = 186;     // ║
-constexpr std::uint8_t kTopLeft = 201;      // ╔
-constexpr std::uint8_t kTopRight = 187;     // ╗
-constexpr std::uint8_t kBottomLeft = 200;   // ╚
-constexpr std::uint8_t kBottomRight = 188;  // ╝
-constexpr std::uint8_t kDarkShade = 178;    // ▓
 
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 50;
@@ -60,12 +54,12 @@ void Put(int column, int row, const std::string& text) {
 
 void DrawBorder() {
     for (int column = 1; column <= kScreenColumns; ++column) {
-        Put(column, kTopBorderRow, kHorizontal);
-        Put(column, kBottomBorderRow, kHorizontal);
+        Put(column, kTopBorderRow, kDoubleHorizontal);
+        Put(column, kBottomBorderRow, kDoubleHorizontal);
     }
     for (int row = kTopBorderRow; row <= kBottomBorderRow; ++row) {
-        Put(1, row, kVertical);
-        Put(kScreenColumns, row, kVertical);
+        Put(1, row, kDoubleVertical);
+        Put(kScreenColumns, row, kDoubleVertical);
     }
     Put(1, kTopBorderRow, kTopLeft);
     Put(kScreenColumns, kTopBorderRow, kTopRight);
