@@ -21,7 +21,18 @@ inline constexpr std::string_view kStripeEnd = "\x0D\x0A";
 
 // The column byte of pixel column x in the stripe whose top row is top: bit
 // 7 - i is set when the pixel of row top + i is not 0. Rows below maxY count
-// as 0.
-[[nodiscard]] std::uint8_t ColumnByte(int x, int top, int maxY, int (*pixel)(int x, int y));
+// as 0. pixel(x, y) gives a pixel's colour; a template, so that the hardcopy's
+// reader of the stored screen is inlined into its 300 000 calls.
+template <typename PixelSource>
+[[nodiscard]] std::uint8_t ColumnByte(int x, int top, int maxY, PixelSource pixel) {
+    unsigned byte = 0;
+    for (int i = 0; i < kStripeRows; ++i) {
+        const int y = top + i;
+        if (y <= maxY && pixel(x, y) != 0) {
+            byte |= 0x80u >> i;
+        }
+    }
+    return static_cast<std::uint8_t>(byte);
+}
 
 }  // namespace evaluation

@@ -21,8 +21,14 @@ void PrintStripe(int top, int maxX, int maxY) {
     PrintString(kStripeMargin);
     const int columns = maxX + 1;
     PrintString(BitImageHeader(columns));
+    // The viewport is the whole screen meanwhile, so GetPixel(x, y) is the
+    // stored pixel itself: read straight from the screen.
+    const std::uint8_t* screen = platform::GraphPixels();
+    const auto pixel = [screen](int x, int y) {
+        return screen[static_cast<std::size_t>(y * platform::kGraphWidth + x)];
+    };
     for (int x = 0; x <= maxX; ++x) {
-        platform::PrintChar(ColumnByte(x, top, maxY, platform::GetPixel));
+        platform::PrintChar(ColumnByte(x, top, maxY, pixel));
     }
     PrintString(kStripeEnd);
 }
