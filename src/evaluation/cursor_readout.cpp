@@ -183,9 +183,9 @@ void ShowCursorStart(const EvaluationColors& colors) {
 
 void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
                  const std::uint8_t& colorMode) {
-    // The loop's first move can only go to x 61 (or stay at 60), and its
-    // read-out clears the info-box fields with whatever curve ran through
-    // them. Every later read-out sees them cleared, so a move from there to
+    // The loop's first move ends left of the info-box fields (at x 65 at
+    // most), and its read-out clears them with whatever curve ran through
+    // them. Every later read-out finds them cleared, so a move from x 61 to
     // cx leaves the screen as any way of getting to cx would.
     int at = kCursorLeft;
     std::uint8_t key = 0;
