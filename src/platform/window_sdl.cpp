@@ -78,6 +78,7 @@ struct WindowState {
     int presentedCursorY = 0;
     Uint32 lastPresentMs = 0;
     bool traceFirstPresent = false;  // FERMENT_TRACE_FIRST_PRESENT=1, for the start-up benchmark
+    bool audioPending = false;       // the speaker is opened after the first present
     IndexedFrame frame;
 };
 
@@ -216,6 +217,12 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
     if (state.traceFirstPresent) {
         state.traceFirstPresent = false;
         TraceFirstPresent();
+    }
+    // Probing the sound devices takes tens of milliseconds, which the user
+    // would otherwise wait for before seeing the window at all.
+    if (state.audioPending) {
+        state.audioPending = false;
+        OpenAudio(state);
     }
 }
 
@@ -456,7 +463,7 @@ bool StartWindow(std::string& errorText) {
     const char* trace = SDL_getenv("FERMENT_TRACE_FIRST_PRESENT");
     state.traceFirstPresent = trace != nullptr && SDL_strcmp(trace, "1") == 0;
     SDL_StartTextInput();
-    OpenAudio(state);
+    state.audioPending = true;
 
     Backend backend;
     backend.keyPressed = WindowKeyPressed;
