@@ -9,7 +9,7 @@
 # FUZZ_WORK_DIR or BUILD/work; the seeds in fuzz/corpus/TARGET are read too.
 # Exits non-zero when a target finds a fault. FUZZ_BUILD_DIR chooses the
 # build folder (default build/fuzz); FUZZ_JOBS runs that many fuzzing
-# processes per target.
+# processes per target, each with its log in WORK/TARGET/log-N.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
@@ -56,23 +56,27 @@ for spec in "${specs[@]}"; do
     mkdir -p "$work/corpus" "$work/artifacts"
     chmod -R a+rwX "$work"
     echo "== fuzz_$target, $seconds s"
-    set +e
-    if [ "$jobs" -gt 1 ]; then
-        (cd "$work" && "$build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" \
-            -artifact_prefix="$work/artifacts/" -print_final_stats=1 -jobs="$jobs" \
-            -workers="$jobs" "$work/corpus" "$root/fuzz/corpus/$target")
-        result=$?
-    else
+    # Several processes share the corpus folder; each writes its own log
+    # (libFuzzer's -jobs would put the logs into the targets' private /tmp).
+    pids=()
+    for job in $(seq 1 "$jobs"); do
         "$build/fuzz/fuzz_$target" "${options[@]}" -max_total_time="$seconds" \
             -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
-            "$work/corpus" "$root/fuzz/corpus/$target" >"$work/log" 2>&1
-        result=$?
+            "$work/corpus" "$root/fuzz/corpus/$target" >"$work/log-$job" 2>&1 &
+        pids+=($!)
+    done
+    result=0
+    for pid in "${pids[@]}"; do
+        wait "$pid" || result=1
+    done
+    for job in $(seq 1 "$jobs"); do
         grep -E '^(INFO: seed corpus|#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|fuzz front end|Fault|.*: FAULT|artifact_prefix|Test unit written)' \
-            "$work/log" || true
-    fi
-    set -e
+            "$work/log-$job" | sed "s/^/[$job] /" || true
+    done
     if [ "$result" -ne 0 ]; then
-        tail -n 60 "$work/log" 2>/dev/null || true
+        for job in $(seq 1 "$jobs"); do
+            tail -n 60 "$work/log-$job"
+        done
         echo "fuzz_$target found a fault; its input is in $work/artifacts/" >&2
         status=1
     fi
