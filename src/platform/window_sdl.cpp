@@ -53,8 +53,11 @@ struct SdlGuard {
     }
 };
 
-constexpr Uint32 kBlinkMs = 267;    // a PC cursor blinks about twice a second
-constexpr Uint32 kFrameMs = 16;     // at most one present per display refresh
+constexpr Uint32 kBlinkMs = 267;  // a PC cursor blinks about twice a second
+// As desktop terminals do, the cursor stops blinking (and stays shown) when
+// nothing happened for a while, so an idle window costs nothing at all.
+constexpr Uint32 kBlinkTimeoutMs = 10000;
+constexpr Uint32 kFrameMs = 16;       // at most one present per display refresh
 constexpr Uint32 kIdleWaitMs = 1000;  // an idle poll sleeps this long at most; any event wakes it
 constexpr int kSampleRate = 44100;
 
@@ -77,6 +80,7 @@ struct WindowState {
     int presentedCursorX = 0;
     int presentedCursorY = 0;
     Uint32 lastPresentMs = 0;
+    Uint32 lastBusyMs = 0;           // the last key or change of the picture
     bool traceFirstPresent = false;  // FERMENT_TRACE_FIRST_PRESENT=1, for the start-up benchmark
     bool audioPending = false;       // the speaker is opened after the first present
     IndexedFrame frame;
@@ -122,8 +126,15 @@ void OpenAudio(WindowState& state) {
     }
 }
 
-bool CursorVisibleNow() {
-    return !detail::TheDevice().graph.active && (SDL_GetTicks() / kBlinkMs) % 2 == 0;
+bool BlinkTimedOut(const WindowState& state) {
+    return SDL_GetTicks() - state.lastBusyMs >= kBlinkTimeoutMs;
+}
+
+bool CursorVisibleNow(const WindowState& state) {
+    if (detail::TheDevice().graph.active) {
+        return false;
+    }
+    return BlinkTimedOut(state) || (SDL_GetTicks() / kBlinkMs) % 2 == 0;
 }
 
 // The monotonic time of the first frame shown, so that a benchmark can take
@@ -229,7 +240,7 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
 // Presents when the picture changed and the last present is a refresh ago.
 // Returns the milliseconds until a present may be due (for the next wait).
 Uint32 PresentIfDue(WindowState& state) {
-    const bool cursor = CursorVisibleNow();
+    const bool cursor = CursorVisibleNow(state);
     const detail::TextDevice& text = detail::TheDevice().text;
     const bool cursorMoved =
         text.cursorX != state.presentedCursorX || text.cursorY != state.presentedCursorY;
@@ -237,6 +248,9 @@ Uint32 PresentIfDue(WindowState& state) {
         state.exposed || cursorMoved || state.presentedActivity != detail::TheDevice().activity;
     const bool changed = pictureChanged || state.presentedCursor != cursor;
     const Uint32 now = SDL_GetTicks();
+    if (pictureChanged) {
+        state.lastBusyMs = now;
+    }
     if (changed) {
         const Uint32 since = now - state.lastPresentMs;
         if (since < kFrameMs) {
@@ -244,10 +258,11 @@ Uint32 PresentIfDue(WindowState& state) {
         }
         Present(state, cursor, !pictureChanged);
     }
-    if (detail::TheDevice().graph.active) {
+    if (detail::TheDevice().graph.active || BlinkTimedOut(state)) {
         return kIdleWaitMs;
     }
-    return std::min(kIdleWaitMs, kBlinkMs - SDL_GetTicks() % kBlinkMs);
+    const Uint32 untilTimeout = kBlinkTimeoutMs - (SDL_GetTicks() - state.lastBusyMs);
+    return std::min({kIdleWaitMs, kBlinkMs - SDL_GetTicks() % kBlinkMs, untilTimeout});
 }
 
 void ToggleFullScreen(WindowState& state) {
@@ -275,6 +290,7 @@ void HandleEvent(WindowState& state, const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN: {
+            state.lastBusyMs = SDL_GetTicks();
             if (state.closing) {
                 break;
             }
