@@ -82,7 +82,7 @@ struct WindowState {
     Uint32 lastPresentMs = 0;
     Uint32 lastBusyMs = 0;           // the last key or change of the picture
     bool traceFirstPresent = false;  // FERMENT_TRACE_FIRST_PRESENT=1, for the start-up benchmark
-    bool audioPending = false;       // the speaker is opened after the first present
+    bool audioPending = false;       // the speaker is opened at the first tone
     IndexedFrame frame;
 };
 
@@ -122,7 +122,9 @@ void OpenAudio(WindowState& state) {
     want.userdata = &state;
     state.audio.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (state.audio.id != 0) {
-        SDL_PauseAudioDevice(state.audio.id, 0);
+        // Paused while silent: a running device would wake its thread for
+        // every buffer of silence, which is all an idle program plays.
+        SDL_PauseAudioDevice(state.audio.id, 1);
     }
 }
 
@@ -228,12 +230,6 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
     if (state.traceFirstPresent) {
         state.traceFirstPresent = false;
         TraceFirstPresent();
-    }
-    // Probing the sound devices takes tens of milliseconds, which the user
-    // would otherwise wait for before seeing the window at all.
-    if (state.audioPending) {
-        state.audioPending = false;
-        OpenAudio(state);
     }
 }
 
@@ -381,11 +377,26 @@ std::uint8_t WindowReadKey() {
 }
 
 void WindowSound(int hz) {
-    State().toneHz.store(hz);
+    WindowState& state = State();
+    // The sound devices are opened at the first tone: probing them takes tens
+    // of milliseconds, and an open device keeps a thread of SDL's busy, which
+    // a program that never sounds should not pay for.
+    if (state.audioPending) {
+        state.audioPending = false;
+        OpenAudio(state);
+    }
+    state.toneHz.store(hz);
+    if (state.audio.id != 0) {
+        SDL_PauseAudioDevice(state.audio.id, 0);
+    }
 }
 
 void WindowNoSound() {
-    State().toneHz.store(0);
+    WindowState& state = State();
+    state.toneHz.store(0);
+    if (state.audio.id != 0) {
+        SDL_PauseAudioDevice(state.audio.id, 1);
+    }
 }
 
 void WindowDelay(int ms) {

@@ -113,9 +113,22 @@ protected:
                 GTEST_SKIP() << tool << " is not installed";
             }
         }
-        display = ":" + std::to_string(90 + getpid() % 9);
-        xvfb = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
+        // Xvfb picks a free display itself and writes its number to the pipe,
+        // so the test never meets another X server.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
+                      "-nolisten", "tcp"},
                      dir.path, {});
+        close(fds[1]);
+        std::string number;
+        char ch = 0;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n') {
+            number += ch;
+        }
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
+        display = ":" + number;
         // The server takes a moment to accept clients.
         for (int tries = 0; tries < 100; ++tries) {
             if (Shell(Env() + "xdotool getmouselocation >/dev/null 2>&1") == 0) {
@@ -146,7 +159,9 @@ TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const fs::path shot = dir.path / "window.png";
     ASSERT_EQ(Shell(Env() + "import -window " + windowId + " '" + shot.string() + "'"), 0);
-    ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+x"), 0);
+    // The program may end on the key press, before xdotool sends the release
+    // to the window that is gone by then: only the program's exit counts.
+    Shell(Env() + "xdotool key --window " + windowId + " alt+x 2>/dev/null");
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
 
     const e2e::RunResult scripted = e2e::RunPlay(dir.path, "Alt-O Down Enter snap mono Alt-X");
