@@ -48,6 +48,11 @@ void WriteText(const char* file, const std::string& text) {
 // A private mount namespace with fresh temporary folders; false where the
 // system does not allow it (then the real /tmp is used, carefully).
 bool MountPrivateTemporaryFolders() {
+    // fuzz/run.sh says so when the corpus or the work folder lies in a
+    // temporary folder: a private one would hide them from the target.
+    if (std::getenv("FERMENT_FUZZ_SHARED_TMP") != nullptr) {
+        return false;
+    }
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     if (uid == 0) {

@@ -25,6 +25,14 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWi
     -DFERMENT_FUZZ=ON -DFERMENT_WITH_SDL=OFF -DFERMENT_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_numbers fuzz_sheet_file fuzz_keys >/dev/null
 
+# The targets mount a private /tmp of their own, which would hide a checkout
+# or a work folder that lies in a temporary folder; they use the shared one then.
+for folder in "$root" "$work_root"; do
+    case "$(realpath -m "$folder")/" in
+        /tmp/* | /var/tmp/* | /dev/shm/*) export FERMENT_FUZZ_SHARED_TMP=1 ;;
+    esac
+done
+
 # Started as root, the targets become the user nobody in a private /tmp (see
 # fuzz/fuzz_support.h): the folders they read and write are outside /tmp and
 # must be reachable for nobody; where they are not, the targets stay root.
