@@ -16,9 +16,9 @@ build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 work_root="${FUZZ_WORK_DIR:-$build/work}"
 default_seconds="${FUZZ_SECONDS:-600}"
 jobs="${FUZZ_JOBS:-1}"
-specs=("$@")
-if [ ${#specs[@]} -eq 0 ]; then
-    specs=(numbers sheet_file keys)
+requests=("$@")
+if [ ${#requests[@]} -eq 0 ]; then
+    requests=(numbers sheet_file keys)
 fi
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -48,11 +48,11 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 status=0
-for spec in "${specs[@]}"; do
-    target="${spec%%:*}"
+for request in "${requests[@]}"; do
+    target="${request%%:*}"
     seconds="$default_seconds"
-    if [ "$spec" != "$target" ]; then
-        seconds="${spec#*:}"
+    if [ "$request" != "$target" ]; then
+        seconds="${request#*:}"
     fi
     case "$target" in
         numbers) options=(-max_len=400) ;;
