@@ -8,11 +8,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/file_fixture.h"
 #include "e2e/support/sheet_fixture.h"
 
 namespace {
@@ -171,24 +170,6 @@ TEST(ReliabilityFiles, RememberedPositionInsideTheTableIsKept) {
     EXPECT_EQ(editor.cursorRow, kRowOffset + 5);
 }
 
-// Runs a script as the user nobody (root may read and write everything);
-// the exit code, or -1 when that is not possible here.
-int RunPlayAsNobody(const fs::path& dir, const std::string& script) {
-    e2e::WriteFile(dir / "script.keys", script);
-    if (::geteuid() != 0) {
-        return e2e::RunPlay(dir, script).exitCode;
-    }
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-        return -1;
-    }
-    fs::permissions(dir, fs::perms::all);
-    const std::string command =
-        "cd '" + dir.string() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups -- '" +
-        FERMENT_BINARY + "' --play script.keys --snapshots snaps >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ReliabilityFiles, EveryEntryOfABadListCanBeOpenedAndLeft) {
     e2e::TempDir dir;
     const std::string good = e2e::FermentationRecord({"1", "2"}, {"3", "4"});
@@ -221,7 +202,7 @@ TEST(ReliabilityFiles, EveryEntryOfABadListCanBeOpenedAndLeft) {
         }
         script += " Enter snap entry" + std::to_string(entry) + " Esc Esc ";
     }
-    const int exitCode = RunPlayAsNobody(dir.path, script + "Alt-X");
+    const int exitCode = e2e::RunPlayAsNobody(dir.path, script + "Alt-X");
     if (exitCode == -1) {
         GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
     }
@@ -344,7 +325,7 @@ TEST(ReliabilityFiles, FileInAReadOnlyFolderIsShownReadOnlyAndKeptAsItWas) {
     ::chmod((dir.path / "zu").c_str(), 0555);
     const auto before = FolderState(dir.path);
 
-    const int exitCode = RunPlayAsNobody(
+    const int exitCode = e2e::RunPlayAsNobody(
         dir.path,
         "Alt-T Enter Enter \"zu/versuch\" Enter snap told Enter snap editor \"7\" Esc "
         "snap failed Enter Alt-X");

@@ -7,10 +7,7 @@
 // folder changes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/file_fixture.h"
 #include "e2e/support/sheet_fixture.h"
 
 namespace {
@@ -188,29 +186,11 @@ TEST(ReliabilityNames, FilesWithOddNamesAreListedAndOpenAgain) {
     }
 }
 
-// Runs a script as the user nobody (root may write anywhere); the exit code,
-// or -1 when that is not possible here.
-int RunPlayAsNobody(const fs::path& dir, const std::string& script) {
-    e2e::WriteFile(dir / "script.keys", script);
-    if (::geteuid() != 0) {
-        return e2e::RunPlay(dir, script).exitCode;
-    }
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-        return -1;
-    }
-    fs::permissions(dir, fs::perms::all);
-    const std::string command =
-        "cd '" + dir.string() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups -- '" +
-        FERMENT_BINARY + "' --play script.keys --snapshots snaps >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ReliabilityNames, NameOutsideWhatTheUserMayWriteIsRefused) {
     e2e::TempDir dir;
     fs::create_directory(dir.path / "zu");
     ::chmod((dir.path / "zu").c_str(), 0555);
-    const int exitCode = RunPlayAsNobody(
+    const int exitCode = e2e::RunPlayAsNobody(
         dir.path,
         "Alt-T Enter Enter \"/\" Enter snap root Enter Alt-T Enter Enter \"/etc/probe\" Enter "
         "snap etc Enter Alt-T Enter Enter \"zu/probe\" Enter snap zu Enter Alt-X");

@@ -3,11 +3,8 @@
 // told when a file cannot be used. Every run starts in a folder of its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/file_fixture.h"
 #include "e2e/support/sheet_fixture.h"
 #include "platform/codepage.h"
 
@@ -348,31 +346,12 @@ TEST_F(SheetFiles, MessageWindowIsAFramedBoxInTheMiddle) {
     EXPECT_EQ(snap.Attr(21, 22), "E4");  // Yellow on Red, as the info window
 }
 
-// Runs a script as the user nobody, for files the program may read but not
-// write; root would be allowed anyway. Exit code, or -1 when that is not
-// possible here.
-int RunPlayAsNobody(const fs::path& dir, const std::string& script) {
-    e2e::WriteFile(dir / "script.keys", script);
-    if (::geteuid() != 0) {
-        return e2e::RunPlay(dir, script).exitCode;
-    }
-    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-        return -1;
-    }
-    fs::permissions(dir, fs::perms::all);
-    const std::string command =
-        "cd '" + dir.string() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups -- '" +
-        FERMENT_BINARY + "' --play script.keys --snapshots snaps >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(SheetFiles, ReadOnlyFileCanBeViewedButAFailedSaveSaysSoAndKeepsTheEdits) {
     const std::string record = e2e::FermentationRecord({}, {"4"});
     e2e::WriteSheetFile(dir.path, "fest.hfe", record);
     ::chmod((dir.path / "fest.hfe").c_str(), 0444);
     const std::string before = FolderState(dir.path);
-    const int exitCode = RunPlayAsNobody(
+    const int exitCode = e2e::RunPlayAsNobody(
         dir.path,
         "snap start Alt-T Enter Down Enter snap told Enter snap editor \"7\" Esc snap failed Enter "
         "snap after Ctrl-T snap again Esc snap failedAgain Enter Alt-X");
@@ -396,7 +375,7 @@ TEST_F(SheetFiles, ReadOnlyFileLeftWithOnlyTheCursorMovedNeedsNoSecondMessage) {
     e2e::WriteSheetFile(dir.path, "fest.hfe", e2e::FermentationRecord({"1"}, {}));
     ::chmod((dir.path / "fest.hfe").c_str(), 0444);
     const std::string before = FolderState(dir.path);
-    const int exitCode = RunPlayAsNobody(
+    const int exitCode = e2e::RunPlayAsNobody(
         dir.path, "snap start Alt-T Enter Down Enter Enter Down Esc snap after Alt-X");
     if (exitCode == -1) {
         GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
@@ -410,7 +389,7 @@ TEST_F(SheetFiles, UnreadableFileIsNamedInAMessage) {
     e2e::WriteSheetFile(dir.path, "geheim.hfe", e2e::FermentationRecord({"1"}, {}));
     ::chmod((dir.path / "geheim.hfe").c_str(), 0);
     const std::string before = FolderState(dir.path);
-    const int exitCode = RunPlayAsNobody(
+    const int exitCode = e2e::RunPlayAsNobody(
         dir.path, "snap start Alt-T Enter Down Enter snap message Enter snap after Alt-X");
     if (exitCode == -1) {
         GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";

@@ -1,0 +1,37 @@
+// Running the real program where files may be read but not written: a key
+// script run as the user nobody, for the end-to-end tests of read-only files,
+// unreadable files and folders the user may not write to (root would be
+// allowed everything anyway).
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "e2e/support/e2e_support.h"
+
+namespace e2e {
+
+// Writes the script to DIR/script.keys and runs the program there as the user
+// nobody (as the current user when that is not root); the exit code, or -1
+// when running as nobody is not possible here (setpriv missing).
+inline int RunPlayAsNobody(const std::filesystem::path& dir, const std::string& script) {
+    WriteFile(dir / "script.keys", script);
+    if (::geteuid() != 0) {
+        return RunPlay(dir, script).exitCode;
+    }
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        return -1;
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    const std::string command =
+        "cd '" + dir.string() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups -- '" +
+        FERMENT_BINARY + "' --play script.keys --snapshots snaps >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace e2e
