@@ -47,15 +47,6 @@ bool SameScreen(const e2e::TextSnapshot& a, const e2e::TextSnapshot& b) {
     return a.rows == b.rows && a.attrs == b.attrs;
 }
 
-bool ScreenShows(const e2e::TextSnapshot& snap, const std::string& utf8) {
-    for (const std::string& row : snap.rows) {
-        if (row.find(utf8) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The files of the folder, apart from the script and the snapshots.
 std::set<std::string> SheetFolder(const fs::path& dir) {
     std::set<std::string> names;
@@ -149,11 +140,11 @@ TEST(EvaluationCommand, CourseReadsAFileAgainOnlyWhenItsPointIsTheNinthCharacter
             dir.path, "Alt-T " + c.choice + " snap opened Enter Alt-A " + c.evaluation +
                           " snap shown " + (c.readAgain ? "Enter wait " : "") + "Esc Alt-X");
         ASSERT_EQ(run.exitCode, 0) << run.stdErr;
-        EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir.path, "opened"),
-                                "Sie ist kürzer als 16800 Bytes."));
+        EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "opened"),
+                                     "Sie ist kürzer als 16800 Bytes."));
         if (c.readAgain) {
-            EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir.path, "shown"),
-                                    "Sie ist kürzer als 16800 Bytes."));
+            EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "shown"),
+                                         "Sie ist kürzer als 16800 Bytes."));
         } else {
             EXPECT_FALSE(fs::exists(dir.path / "snaps" / "shown.txt"));
             EXPECT_EQ(e2e::ReadSnapshotPng(dir.path, "shown").height, 480);
@@ -195,9 +186,9 @@ TEST(EvaluationCommand, TWithAChosenFileOpensItsEditor) {
                                             "Esc snap after Alt-X\n");
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, "editor");
-    EXPECT_TRUE(ScreenShows(editor, "Vol[25°C]"));
-    EXPECT_TRUE(ScreenShows(editor, "12.5"));
-    EXPECT_TRUE(ScreenShows(editor, "22"));
+    EXPECT_TRUE(e2e::ScreenShows(editor, "Vol[25°C]"));
+    EXPECT_TRUE(e2e::ScreenShows(editor, "12.5"));
+    EXPECT_TRUE(e2e::ScreenShows(editor, "22"));
     EXPECT_FALSE(SameScreen(editor, e2e::ReadTextSnapshot(dir.path, "start")));
     EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"),
                            e2e::ReadTextSnapshot(dir.path, "after")));

@@ -63,15 +63,6 @@ std::map<std::string, std::string> FolderState(const fs::path& dir) {
     return state;
 }
 
-bool ScreenShows(const e2e::TextSnapshot& snap, const std::string& utf8) {
-    for (const std::string& row : snap.rows) {
-        if (row.find(utf8) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A fermentation record with values and the given texts in the three cells
 // where the editor keeps its position.
 std::string WithPosition(const std::string& column, const std::string& row,
@@ -141,7 +132,7 @@ TEST(ReliabilityFiles, DamagedFilesOpenAtTheFirstCellAndStayAsTheyAre) {
         const e2e::RunResult run = OpenPrintEvaluate(dir.path);
         ASSERT_EQ(run.exitCode, 0) << run.stdErr;
         const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, "editor");
-        EXPECT_FALSE(ScreenShows(editor, "Weiter mit einer Taste"));
+        EXPECT_FALSE(e2e::ScreenShows(editor, "Weiter mit einer Taste"));
         // The status line shows column 1, row 1, as for no remembered position.
         EXPECT_EQ(editor.Text(13, kStatusRow, 7), fresh.Text(13, kStatusRow, 7));
         if (d.record[0] != '\xff') {
@@ -224,10 +215,10 @@ TEST(ReliabilityFiles, EveryEntryOfABadListCanBeOpenedAndLeft) {
         const e2e::TextSnapshot snap =
             e2e::ReadTextSnapshot(dir.path, "entry" + std::to_string(i + 1));
         if (told[i] == nullptr) {
-            EXPECT_FALSE(ScreenShows(snap, "Weiter mit einer Taste"));
-            EXPECT_TRUE(ScreenShows(snap, "F1-Hilfe"));
+            EXPECT_FALSE(e2e::ScreenShows(snap, "Weiter mit einer Taste"));
+            EXPECT_TRUE(e2e::ScreenShows(snap, "F1-Hilfe"));
         } else {
-            EXPECT_TRUE(ScreenShows(snap, told[i]));
+            EXPECT_TRUE(e2e::ScreenShows(snap, told[i]));
         }
     }
     EXPECT_EQ(FolderState(dir.path), before);
@@ -293,13 +284,13 @@ TEST(ReliabilityFiles, FullDiskKeepsTheFileAndTheEdits) {
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     auto snap = [&](const char* name) { return e2e::ReadTextSnapshot(dir.path, name); };
     EXPECT_EQ(snap("opened").Text(kCellColumn, kRowOffset + 3, 1), "1");
-    EXPECT_TRUE(ScreenShows(snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
-    EXPECT_TRUE(ScreenShows(snap("failed"), "(Datenträger voll?)"));
+    EXPECT_TRUE(e2e::ScreenShows(snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(e2e::ScreenShows(snap("failed"), "(Datenträger voll?)"));
     // The edit lives on in memory and comes back with Ctrl-T: the 7 typed
     // behind the 1.
     EXPECT_EQ(snap("again").Text(kCellColumn, kRowOffset + 3, 2), "17");
-    EXPECT_TRUE(ScreenShows(snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
-    EXPECT_TRUE(ScreenShows(snap("create"), "Die Datei kann nicht angelegt werden:"));
+    EXPECT_TRUE(e2e::ScreenShows(snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(e2e::ScreenShows(snap("create"), "Die Datei kann nicht angelegt werden:"));
     // The file as it was, its second record included, and no half-made file.
     EXPECT_EQ(FolderState(disk.path), before);
 
@@ -335,10 +326,10 @@ TEST(ReliabilityFiles, FileInAReadOnlyFolderIsShownReadOnlyAndKeptAsItWas) {
     }
     ASSERT_EQ(exitCode, 0);
     const e2e::TextSnapshot told = e2e::ReadTextSnapshot(dir.path, "told");
-    EXPECT_TRUE(ScreenShows(told, "Die Datei ist schreibgeschützt:"));
+    EXPECT_TRUE(e2e::ScreenShows(told, "Die Datei ist schreibgeschützt:"));
     EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "editor").Text(kCellColumn, kRowOffset + 3, 1), "5");
-    EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir.path, "failed"),
-                            "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "failed"),
+                                 "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_EQ(FolderState(dir.path), before);
 }
 

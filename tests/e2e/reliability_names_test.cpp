@@ -58,23 +58,6 @@ std::map<std::string, std::string> FolderState(const fs::path& dir) {
     return state;
 }
 
-bool ScreenShows(const e2e::TextSnapshot& snap, const std::string& utf8) {
-    for (const std::string& row : snap.rows) {
-        if (row.find(utf8) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string Repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
-}
-
 // The first 8 characters of a list entry, as the list shows them.
 std::string ListEntry(const e2e::TextSnapshot& list, int entry) {
     return list.Text(kListColumn, kListFirstRow + entry - 1, 8);
@@ -93,10 +76,10 @@ struct NameCase {
 TEST(ReliabilityNames, EachTypedNameMakesAFileOrIsRefusedClearly) {
     const std::vector<NameCase> cases = {
         // The prompt takes at most 126 characters; the rest of the line is lost.
-        {"130 letters typed", "\"" + Repeat("n", 130) + "\"", Expect::Created,
-         Repeat("n", 126) + ".hfe", "nnnnnnnn"},
+        {"130 letters typed", "\"" + e2e::Repeat("n", 130) + "\"", Expect::Created,
+         e2e::Repeat("n", 126) + ".hfe", "nnnnnnnn"},
         // 126 umlauts are 252 bytes on disk, with ".hfe" more than a name may hold.
-        {"126 umlauts", "\"" + Repeat("ä", 130) + "\"", Expect::Message, "", ""},
+        {"126 umlauts", "\"" + e2e::Repeat("ä", 130) + "\"", Expect::Message, "", ""},
         // Control codes are not echoed, so they do not get into the name.
         {"control codes", "\"k\" byte 1 byte 7 byte 27 byte 9 \"z\"", Expect::Created, "z.hfe",
          "z.hfe   "},
@@ -142,11 +125,11 @@ TEST(ReliabilityNames, EachTypedNameMakesAFileOrIsRefusedClearly) {
                 << key << " does not hold the new sheet with the typed 4";
             now.erase(key);
         } else if (c.expect == Expect::Message) {
-            EXPECT_TRUE(ScreenShows(after, "Die Datei kann nicht angelegt werden:"));
-            EXPECT_TRUE(ScreenShows(after, "Weiter mit einer Taste"));
+            EXPECT_TRUE(e2e::ScreenShows(after, "Die Datei kann nicht angelegt werden:"));
+            EXPECT_TRUE(e2e::ScreenShows(after, "Weiter mit einer Taste"));
         } else {
-            EXPECT_FALSE(ScreenShows(after, "Weiter mit einer Taste"));
-            EXPECT_FALSE(ScreenShows(after, "Vol[25°C]"));
+            EXPECT_FALSE(e2e::ScreenShows(after, "Weiter mit einer Taste"));
+            EXPECT_FALSE(e2e::ScreenShows(after, "Vol[25°C]"));
         }
         // Nothing else in the folder (or beside it) appeared or changed.
         EXPECT_EQ(now, before);
@@ -155,8 +138,8 @@ TEST(ReliabilityNames, EachTypedNameMakesAFileOrIsRefusedClearly) {
 
 TEST(ReliabilityNames, FilesWithOddNamesAreListedAndOpenAgain) {
     e2e::TempDir dir;
-    const std::string names[] = {"\"a*?:<>|b\"", "\"" + Repeat("m", 126) + "\"", "\"blank in\"",
-                                 "\"x.y\""};
+    const std::string names[] = {"\"a*?:<>|b\"", "\"" + e2e::Repeat("m", 126) + "\"",
+                                 "\"blank in\"", "\"x.y\""};
     std::string script;
     for (const std::string& name : names) {
         script += "Alt-T Enter Enter " + name + " Enter \"7\" Esc ";
@@ -182,7 +165,7 @@ TEST(ReliabilityNames, FilesWithOddNamesAreListedAndOpenAgain) {
         SCOPED_TRACE(snap);
         const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, snap);
         EXPECT_EQ(editor.Text(kCellColumn, kRowOffset + 3, 1), "7");
-        EXPECT_FALSE(ScreenShows(editor, "Weiter mit einer Taste"));
+        EXPECT_FALSE(e2e::ScreenShows(editor, "Weiter mit einer Taste"));
     }
 }
 
@@ -200,8 +183,8 @@ TEST(ReliabilityNames, NameOutsideWhatTheUserMayWriteIsRefused) {
     ASSERT_EQ(exitCode, 0);
     for (const char* snap : {"root", "etc", "zu"}) {
         SCOPED_TRACE(snap);
-        EXPECT_TRUE(
-            ScreenShows(e2e::ReadTextSnapshot(dir.path, snap), "Die Datei kann nicht angelegt"));
+        EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, snap),
+                                     "Die Datei kann nicht angelegt"));
     }
     EXPECT_FALSE(fs::exists("/etc/probe.hfe"));
     EXPECT_TRUE(fs::is_empty(dir.path / "zu"));

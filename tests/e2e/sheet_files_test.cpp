@@ -59,23 +59,6 @@ std::string FolderState(const fs::path& dir) {
     return state;
 }
 
-bool ScreenShows(const e2e::TextSnapshot& snap, const std::string& utf8) {
-    for (const std::string& row : snap.rows) {
-        if (row.find(utf8) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string Repeat(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
-}
-
 // The cell texts of a record, as code page 437.
 std::string CellOf(const std::string& record, int column, int row) {
     const std::size_t offset = static_cast<std::size_t>((column - 1) * 840 + (row - 1) * 21);
@@ -157,7 +140,7 @@ TEST_F(SheetFiles, ListHoldsTheNewFileEntryAndTheFirstNineteenNames) {
                   "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "     ");
     }
     EXPECT_EQ(list.Text(27, 26, 13), "╚══════════╝█");
-    EXPECT_EQ(list.Text(28, 27, 12), Repeat("█", 12));
+    EXPECT_EQ(list.Text(28, 27, 12), e2e::Repeat("█", 12));
     const e2e::TextSnapshot editor = Snap("editor");
     EXPECT_EQ(editor.Text(kEditorNameColumn, kEditorNameRow, 8), "F24.hfe ");
     EXPECT_EQ(editor.Text(kEditorCellColumn, kEditorRowOffset + 3, 2), "24");
@@ -288,12 +271,12 @@ void ExpectFailureShown(const fs::path& dir, const Failure& f) {
                               " snap message Enter snap after Ctrl-T snap again Enter Alt-X");
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::TextSnapshot message = e2e::ReadTextSnapshot(dir, "message");
-    EXPECT_TRUE(ScreenShows(message, f.message)) << f.message;
-    EXPECT_TRUE(ScreenShows(message, "Weiter mit einer Taste"));
+    EXPECT_TRUE(e2e::ScreenShows(message, f.message)) << f.message;
+    EXPECT_TRUE(e2e::ScreenShows(message, "Weiter mit einer Taste"));
     EXPECT_EQ(e2e::ReadTextSnapshot(dir, "after").rows, e2e::ReadTextSnapshot(dir, "start").rows);
     EXPECT_EQ(e2e::ReadTextSnapshot(dir, "after").attrs, e2e::ReadTextSnapshot(dir, "start").attrs);
     // Ctrl-T tries the same file again, and is told again.
-    EXPECT_TRUE(ScreenShows(e2e::ReadTextSnapshot(dir, "again"), f.message)) << f.message;
+    EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir, "again"), f.message)) << f.message;
     EXPECT_EQ(FolderState(dir), before);
 }
 
@@ -335,14 +318,14 @@ TEST_F(SheetFiles, MessageWindowIsAFramedBoxInTheMiddle) {
     // Longest line "Die Tabelle kann nicht geöffnet werden:" (39), six lines with
     // the blank and "Weiter mit einer Taste": the frame spans columns 19 to 61
     // and rows 21 to 28, its shadow column 62 and row 29.
-    EXPECT_EQ(snap.Text(19, 21, 43), "╔" + Repeat("═", 41) + "╗");
+    EXPECT_EQ(snap.Text(19, 21, 43), "╔" + e2e::Repeat("═", 41) + "╗");
     EXPECT_EQ(snap.Text(19, 22, 44), "║ Die Tabelle kann nicht geöffnet werden: ║█");
     EXPECT_EQ(snap.Text(19, 23, 44), "║   X.HFE                                 ║█");
     EXPECT_EQ(snap.Text(19, 25, 44), "║ Unter diesem Namen steht ein Ordner.    ║█");
     EXPECT_EQ(snap.Text(19, 27, 44), "║ Weiter mit einer Taste                  ║█");
     EXPECT_EQ(snap.Text(19, 28, 1), "╚");
     EXPECT_EQ(snap.Text(61, 28, 2), "╝█");
-    EXPECT_EQ(snap.Text(20, 29, 43), Repeat("█", 43));
+    EXPECT_EQ(snap.Text(20, 29, 43), e2e::Repeat("█", 43));
     EXPECT_EQ(snap.Attr(21, 22), "E4");  // Yellow on Red, as the info window
 }
 
@@ -359,15 +342,15 @@ TEST_F(SheetFiles, ReadOnlyFileCanBeViewedButAFailedSaveSaysSoAndKeepsTheEdits) 
         GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
     }
     ASSERT_EQ(exitCode, 0);
-    EXPECT_TRUE(ScreenShows(Snap("told"), "Die Datei ist schreibgeschützt:"));
+    EXPECT_TRUE(e2e::ScreenShows(Snap("told"), "Die Datei ist schreibgeschützt:"));
     const e2e::TextSnapshot editor = Snap("editor");
     EXPECT_EQ(editor.Text(kEditorNameColumn, kEditorNameRow, 8), "fest    ");
     EXPECT_EQ(editor.Text(35, kEditorRowOffset + 3, 1), "4");  // cell (3, 3)
-    EXPECT_TRUE(ScreenShows(Snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(e2e::ScreenShows(Snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_EQ(Snap("after").rows, Snap("start").rows);
     // The edits live on in memory: Ctrl-T shows them rather than the file.
     EXPECT_EQ(Snap("again").Text(kEditorCellColumn, kEditorRowOffset + 3, 1), "7");
-    EXPECT_TRUE(ScreenShows(Snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
+    EXPECT_TRUE(e2e::ScreenShows(Snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_EQ(FolderState(dir.path), before);
 }
 
@@ -395,8 +378,8 @@ TEST_F(SheetFiles, UnreadableFileIsNamedInAMessage) {
         GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
     }
     ASSERT_EQ(exitCode, 0);
-    EXPECT_TRUE(ScreenShows(Snap("message"), "Die Datei kann nicht gelesen werden:"));
-    EXPECT_TRUE(ScreenShows(Snap("message"), "  geheim.hfe"));
+    EXPECT_TRUE(e2e::ScreenShows(Snap("message"), "Die Datei kann nicht gelesen werden:"));
+    EXPECT_TRUE(e2e::ScreenShows(Snap("message"), "  geheim.hfe"));
     EXPECT_EQ(Snap("after").rows, Snap("start").rows);
     EXPECT_EQ(FolderState(dir.path), before);
 }

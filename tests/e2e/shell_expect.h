@@ -11,14 +11,6 @@
 
 namespace e2e {
 
-inline std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
-}
-
 // The number of characters (not bytes) of a UTF-8 text.
 inline int CharCount(const std::string& utf8) {
     int count = 0;

@@ -330,6 +330,15 @@ std::string TextSnapshot::Attr(int col, int row) const {
     return digits.substr(pos, 2);
 }
 
+bool ScreenShows(const TextSnapshot& snap, const std::string& utf8) {
+    for (const std::string& row : snap.rows) {
+        if (row.find(utf8) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TextSnapshot ReadTextSnapshot(const fs::path& dir, const std::string& name) {
     TextSnapshot snapshot;
     const fs::path file = dir / "snaps" / (name + ".txt");
@@ -397,6 +406,14 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     if (!stream) {
         ADD_FAILURE() << "cannot write " << file;
     }
+}
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
 }
 
 }  // namespace e2e

@@ -58,6 +58,8 @@ struct TextSnapshot {
 };
 // Reads DIR/snaps/NAME.txt; fails the test when missing.
 TextSnapshot ReadTextSnapshot(const std::filesystem::path& dir, const std::string& name);
+// Whether any row of the snapshot holds the UTF-8 text.
+bool ScreenShows(const TextSnapshot& snap, const std::string& utf8);
 
 struct IndexedImage {
     int width = 0, height = 0;
@@ -71,5 +73,8 @@ IndexedImage ReadPng(const std::filesystem::path& file);
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+
+// The text times over, e.g. a frame line of "═".
+std::string Repeat(const std::string& text, int times);
 
 }  // namespace e2e
