@@ -10,6 +10,7 @@
 
 #include "evaluation/evaluation_colors.h"
 #include "evaluation/fermentation_course.h"
+#include "evaluation_fixture.h"
 #include "platform/codepage.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
@@ -18,22 +19,6 @@
 
 namespace evaluation {
 namespace {
-
-constexpr std::uint8_t kColor = 1;
-constexpr std::uint8_t kMono = 0;
-
-sheet::Sheet FermentationSheet(const std::vector<std::string>& v25,
-                               const std::vector<std::string>& v35) {
-    sheet::Sheet s;
-    sheet::InitSheet(s, sheet::SheetKind::Fermentation);
-    for (std::size_t i = 0; i < v25.size(); ++i) {
-        sheet::SetCell(s, 2, 3 + static_cast<int>(i), v25[i]);
-    }
-    for (std::size_t i = 0; i < v35.size(); ++i) {
-        sheet::SetCell(s, 3, 3 + static_cast<int>(i), v35[i]);
-    }
-    return s;
-}
 
 // Every set pixel of every glyph of the code page 437 text at (x, y) has the colour.
 ::testing::AssertionResult TextAt(int x, int y, std::string_view cp437, int color) {

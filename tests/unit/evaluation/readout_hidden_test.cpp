@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "evaluation_fixture.h"
 #include "platform/graphics.h"
 #include "platform/key_queue_backend.h"
 
@@ -15,10 +16,6 @@ namespace evaluation {
 namespace {
 
 constexpr int kMonoAxis = 1;
-
-int Pixel(int x, int y) {
-    return platform::GetPixel(x, y);
-}
 
 TEST(LinePixels, AreThePixelsTheGraphicsLayerDraws) {
     platform::InstallKeyQueueBackend();

@@ -15,6 +15,7 @@
 #include "evaluation/cursor_readout.h"
 #include "evaluation/evaluation_colors.h"
 #include "evaluation/fermentation_course.h"
+#include "evaluation_fixture.h"
 #include "platform/graphics.h"
 #include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
@@ -25,22 +26,6 @@ namespace evaluation {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr std::uint8_t kColor = 1;
-constexpr std::uint8_t kMono = 0;
-
-sheet::Sheet FermentationSheet(const std::vector<std::string>& v25,
-                               const std::vector<std::string>& v35) {
-    sheet::Sheet s;
-    sheet::InitSheet(s, sheet::SheetKind::Fermentation);
-    for (std::size_t i = 0; i < v25.size(); ++i) {
-        sheet::SetCell(s, 2, 3 + static_cast<int>(i), v25[i]);
-    }
-    for (std::size_t i = 0; i < v35.size(); ++i) {
-        sheet::SetCell(s, 3, 3 + static_cast<int>(i), v35[i]);
-    }
-    return s;
-}
 
 // 25 °C: 3 ml per interval up to 30 ml at 30 minutes, then no more gas;
 // 35 °C: 6 ml per interval throughout. So the rates are 1 and 2 ml/min (0
@@ -54,10 +39,6 @@ sheet::Sheet SteadySheet() {
         v35.push_back(std::to_string(6 * i));
     }
     return FermentationSheet(v25, v35);
-}
-
-int Pixel(int x, int y) {
-    return platform::GetPixel(x, y);
 }
 
 e2e::ReadoutTexts Shown(int q10EnergyBoxColor = 1) {

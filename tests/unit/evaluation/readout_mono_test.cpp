@@ -10,6 +10,7 @@
 
 #include "../../e2e/support/readout_texts.h"
 #include "evaluation/show_evaluation.h"
+#include "evaluation_fixture.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "sheet/sheet.h"
@@ -17,8 +18,6 @@
 namespace evaluation {
 namespace {
 
-constexpr std::uint8_t kColor = 1;
-constexpr std::uint8_t kMono = 0;
 constexpr int kSteps = 525;  // x 60 ... 585
 
 // The keys the loop gets, and what the screen showed each time it asked
@@ -34,10 +33,6 @@ Recording& TheRecording() {
     return recording;
 }
 
-int Pixel(int x, int y) {
-    return platform::GetPixel(x, y);
-}
-
 bool AlwaysAKey() {
     return true;
 }
@@ -46,19 +41,6 @@ std::uint8_t RecordAndReadKey() {
     Recording& recording = TheRecording();
     recording.seen.push_back(e2e::ReadReadout(Pixel));
     return recording.next < recording.keys.size() ? recording.keys[recording.next++] : 27;
-}
-
-sheet::Sheet FermentationSheet(const std::vector<std::string>& v25,
-                               const std::vector<std::string>& v35) {
-    sheet::Sheet s;
-    sheet::InitSheet(s, sheet::SheetKind::Fermentation);
-    for (std::size_t i = 0; i < v25.size(); ++i) {
-        sheet::SetCell(s, 2, 3 + static_cast<int>(i), v25[i]);
-    }
-    for (std::size_t i = 0; i < v35.size(); ++i) {
-        sheet::SetCell(s, 3, 3 + static_cast<int>(i), v35[i]);
-    }
-    return s;
 }
 
 // The read-out at x 60 + k after k steps of "M" (Right), k = 1 ... 525.

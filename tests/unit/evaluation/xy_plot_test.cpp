@@ -2,6 +2,7 @@
 // tick labels of each step, the series' points and line styles, and the key
 // loop with Ctrl-D, "t" and Esc.
 #include "evaluation/xy_plot.h"
+#include "evaluation_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,6 @@ namespace evaluation {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr std::uint8_t kColor = 1;
-constexpr std::uint8_t kMono = 0;
-
-int Pixel(int x, int y) {
-    return platform::GetPixel(x, y);
-}
 
 // A cell per {column, row, text}.
 struct CellText {
