@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/glyph_check.h"
 #include "e2e/support/sheet_fixture.h"
 #include "platform/codepage.h"
-#include "platform/font8x8.h"
 
 namespace {
 
@@ -20,28 +20,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kV25 = {"0", "2", "4.5", "7", "12.5"};
 const std::vector<std::string> kV35 = {"0", "4", "9", "15", "22"};
-
-::testing::AssertionResult TextAt(const e2e::IndexedImage& image, int x, int y,
-                                  std::string_view cp437, int color) {
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const auto& glyph = platform::kFont8x8[static_cast<std::uint8_t>(cp437[i])];
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> col)) == 0) {
-                    continue;
-                }
-                const int px = x + 8 * static_cast<int>(i) + col;
-                if (image.At(px, y + row) != color) {
-                    return ::testing::AssertionFailure()
-                           << "\"" << platform::Utf8FromCp437(cp437) << "\" at (" << x << ", " << y
-                           << "): pixel (" << px << ", " << y + row << ") is "
-                           << image.At(px, y + row) << ", not " << color;
-                }
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 bool SameScreen(const e2e::TextSnapshot& a, const e2e::TextSnapshot& b) {
     return a.rows == b.rows && a.attrs == b.attrs;
@@ -63,8 +41,8 @@ std::set<std::string> SheetFolder(const fs::path& dir) {
 void ExpectCourse(const e2e::IndexedImage& image) {
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
-    EXPECT_TRUE(TextAt(image, 213, 10, "Graphische Darstellung", 15));
-    EXPECT_TRUE(TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(e2e::TextAt(image, 213, 10, "Graphische Darstellung", 15));
+    EXPECT_TRUE(e2e::TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
 }
 
 TEST(EvaluationCommand, MenuShowsTheTwoEvaluationsUnderItsTitle) {
@@ -106,7 +84,7 @@ TEST(EvaluationCommand, CourseOfAListedFileAndBackToTheMainScreenIn50Lines) {
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
     ExpectCourse(course);
-    EXPECT_TRUE(TextAt(course, 478, 28, "Datei:  versuch", 14));
+    EXPECT_TRUE(e2e::TextAt(course, 478, 28, "Datei:  versuch", 14));
     // 12.5 ml at 12 minutes on a scale of 5 per tick: (160, 140).
     EXPECT_EQ(course.At(160, 140), 12);
     const e2e::TextSnapshot after = e2e::ReadTextSnapshot(dir.path, "after");
@@ -161,8 +139,8 @@ TEST(EvaluationCommand, PlainCtrlCaretRunsTheCourseWithoutTheMenu) {
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
     ExpectCourse(course);
-    EXPECT_TRUE(TextAt(course, 478, 28, "Datei:  ", 14));
-    EXPECT_TRUE(TextAt(course, 26, 47, " 50", 14));
+    EXPECT_TRUE(e2e::TextAt(course, 478, 28, "Datei:  ", 14));
+    EXPECT_TRUE(e2e::TextAt(course, 26, 47, " 50", 14));
 }
 
 TEST(EvaluationCommand, TWithoutAChosenFileReturnsToTheMainScreen) {
@@ -209,7 +187,7 @@ TEST(EvaluationCommand, CancelledFileChoiceKeepsTheSheetButLeadsNowhere) {
     const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
     ExpectCourse(course);
     EXPECT_EQ(course.At(160, 140), 12);
-    EXPECT_FALSE(TextAt(course, 478, 28, "Datei:  v", 14));
+    EXPECT_FALSE(e2e::TextAt(course, 478, 28, "Datei:  v", 14));
     EXPECT_TRUE(SameScreen(e2e::ReadTextSnapshot(dir.path, "start"),
                            e2e::ReadTextSnapshot(dir.path, "after")));
 }
@@ -222,7 +200,7 @@ TEST(EvaluationCommand, TypedNameShowsTheNewSheetWithItsName) {
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::IndexedImage course = e2e::ReadSnapshotPng(dir.path, "course");
     ExpectCourse(course);
-    EXPECT_TRUE(TextAt(course, 478, 28, "Datei:  neu", 14));
+    EXPECT_TRUE(e2e::TextAt(course, 478, 28, "Datei:  neu", 14));
     EXPECT_TRUE(fs::exists(dir.path / "neu.hfe"));
 }
 
@@ -236,8 +214,8 @@ TEST(EvaluationCommand, XyPlotOfAFermentationTable) {
     const e2e::IndexedImage xy = e2e::ReadSnapshotPng(dir.path, "xy");
     ASSERT_EQ(xy.width, 640);
     ASSERT_EQ(xy.height, 480);
-    EXPECT_TRUE(TextAt(xy, 213, 10, "Graphische Darstellung", 15));
-    EXPECT_FALSE(TextAt(xy, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(e2e::TextAt(xy, 213, 10, "Graphische Darstellung", 15));
+    EXPECT_FALSE(e2e::TextAt(xy, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
     EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "after").rows.size(), 50u);
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/glyph_check.h"
 #include "e2e/support/sheet_fixture.h"
 #include "platform/codepage.h"
-#include "platform/font8x8.h"
 
 namespace {
 
@@ -28,29 +28,6 @@ constexpr const char* kShowCourseMono =
     "Alt-T Enter Down Enter Esc\n"
     "Alt-A Enter snap course\n"
     "Esc Alt-X\n";
-
-// Every set pixel of every glyph of the code page 437 text at (x, y) has the colour.
-::testing::AssertionResult TextAt(const e2e::IndexedImage& image, int x, int y,
-                                  std::string_view cp437, int color) {
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const auto& glyph = platform::kFont8x8[static_cast<std::uint8_t>(cp437[i])];
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> col)) == 0) {
-                    continue;
-                }
-                const int px = x + 8 * static_cast<int>(i) + col;
-                if (image.At(px, y + row) != color) {
-                    return ::testing::AssertionFailure()
-                           << "\"" << platform::Utf8FromCp437(cp437) << "\" at (" << x << ", " << y
-                           << "): pixel (" << px << ", " << y + row << ") is "
-                           << image.At(px, y + row) << ", not " << color;
-                }
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // A whole number right-justified in width 3, as the scale labels show it.
 std::string Width3(int n) {
@@ -115,42 +92,42 @@ TEST(FermentationCourse, FramesHeadingTitleAndInfoBox) {
         EXPECT_EQ(image.At(x, y), 15) << x << "," << y;
     }
     EXPECT_NE(image.At(11, 300), 15);
-    EXPECT_TRUE(TextAt(image, 213, 10, "Graphische Darstellung", 15));
+    EXPECT_TRUE(e2e::TextAt(image, 213, 10, "Graphische Darstellung", 15));
     // Pixel value 0 shows as the background colour, blue.
     EXPECT_EQ(image.palette[0], image.palette[1]);
 
-    EXPECT_TRUE(TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(e2e::TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
     EXPECT_EQ(image.At(165, 40), 15);
     EXPECT_EQ(image.At(430, 40), 15);
     EXPECT_EQ(image.At(470, 22), 15);
     EXPECT_EQ(image.At(627, 130), 15);
     // The list entry "versuch " shows without its padding and extension.
-    EXPECT_TRUE(TextAt(image, 478, 28, "Datei:  versuch", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 28, "Datei:  versuch", 14));
     EXPECT_FALSE(RectHas(image, 542 + 7 * 8, 28, 626, 35, 14)) << "nothing after the name";
-    EXPECT_TRUE(TextAt(image, 478, 38, "Zeit :  0.00  min", 14));
-    EXPECT_TRUE(TextAt(image, 478, 55, platform::Cp("      25°C    35°C"), 14));
-    EXPECT_TRUE(TextAt(image, 478, 65, "Vol.  0.00    0.00", 14));
-    EXPECT_TRUE(TextAt(image, 478, 75, "V     0.00    0.00", 14));
-    EXPECT_TRUE(TextAt(image, 478, 100, "Q    :     0.00", 14));
-    EXPECT_TRUE(TextAt(image, 478, 115, "E    :     0.00 kJ", 14));
-    EXPECT_TRUE(TextAt(image, 488, 103, "10", 14));
-    EXPECT_TRUE(TextAt(image, 488, 118, "A", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 38, "Zeit :  0.00  min", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 55, platform::Cp("      25°C    35°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 65, "Vol.  0.00    0.00", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 75, "V     0.00    0.00", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 100, "Q    :     0.00", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 115, "E    :     0.00 kJ", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 488, 103, "10", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 488, 118, "A", 14));
     // Legend: solid and centre-line samples in the legend colour.
     EXPECT_EQ(image.At(80, 463), 12);
     EXPECT_TRUE(RectHas(image, 180, 463, 220, 463, 12));
     EXPECT_TRUE(RectHas(image, 180, 463, 220, 463, 0));
-    EXPECT_TRUE(TextAt(image, 105, 460, platform::Cp("25°C"), 14));
-    EXPECT_TRUE(TextAt(image, 225, 460, platform::Cp("35°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(image, 105, 460, platform::Cp("25°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(image, 225, 460, platform::Cp("35°C"), 14));
     // Panel captions.
-    EXPECT_TRUE(TextAt(image, 40, 39, "Volumen", 14));
-    EXPECT_TRUE(TextAt(image, 30, 189, "Geschwindigkeit", 14));
-    EXPECT_TRUE(TextAt(image, 55, 348, "Q", 14));
-    EXPECT_TRUE(TextAt(image, 63, 352, "10", 14));
-    EXPECT_TRUE(TextAt(image, 578, 348, "E", 14));
-    EXPECT_TRUE(TextAt(image, 586, 352, "A", 14));
-    EXPECT_TRUE(TextAt(image, 596, 348, "[kJ]", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 40, 39, "Volumen", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 30, 189, "Geschwindigkeit", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 55, 348, "Q", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 63, 352, "10", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 578, 348, "E", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 586, 352, "A", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 596, 348, "[kJ]", 14));
     for (const int y : {186, 336, 456}) {
-        EXPECT_TRUE(TextAt(image, 550, y, "Zeit[min]", 14));
+        EXPECT_TRUE(e2e::TextAt(image, 550, y, "Zeit[min]", 14));
     }
 }
 
@@ -162,10 +139,10 @@ TEST(FermentationCourse, RealisticCurvesAtTheirVertices) {
     Course course;
     ShowCourse(course, kRealistic25, kRealistic35);
     const e2e::IndexedImage& image = course.image;
-    EXPECT_TRUE(TextAt(image, 26, 155, " 15", 14));
-    EXPECT_TRUE(TextAt(image, 26, 47, "150", 14));
-    EXPECT_TRUE(TextAt(image, 26, 305, "  1", 14));
-    EXPECT_TRUE(TextAt(image, 26, 197, " 10", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 26, 155, " 15", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 26, 47, "150", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 26, 305, "  1", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 26, 197, " 10", 14));
     // 18 minutes (row 10, x 235): 25 °C 18 ml -> y 155; 35 °C 36 ml -> y 141.
     EXPECT_EQ(image.At(235, 155), 12);
     EXPECT_EQ(image.At(235, 141), 3);
@@ -178,7 +155,7 @@ TEST(FermentationCourse, RealisticCurvesAtTheirVertices) {
     // The 58 kJ line, dotted in colour 14.
     EXPECT_TRUE(RectHas(image, 100, 361, 130, 361, 14));
     EXPECT_TRUE(RectHas(image, 100, 361, 130, 361, 0));
-    EXPECT_TRUE(TextAt(image, 596, 357, " 60", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 596, 357, " 60", 14));
 }
 
 TEST(FermentationCourse, EmptyRowIsLeftOutOfTheCurves) {
@@ -204,13 +181,15 @@ TEST(FermentationCourse, EmptyTableScales) {
         const std::string volume = Width3(5 * i);
         const std::string rate = Width3(i);
         EXPECT_TRUE(
-            TextAt(image, 50 - 8 * static_cast<int>(volume.size()), 167 - 12 * i, volume, 14));
-        EXPECT_TRUE(TextAt(image, 50 - 8 * static_cast<int>(rate.size()), 317 - 12 * i, rate, 14));
-        EXPECT_TRUE(TextAt(image, 50 - 8 * static_cast<int>(rate.size()), 437 - 8 * i, rate, 14));
+            e2e::TextAt(image, 50 - 8 * static_cast<int>(volume.size()), 167 - 12 * i, volume, 14));
+        EXPECT_TRUE(
+            e2e::TextAt(image, 50 - 8 * static_cast<int>(rate.size()), 317 - 12 * i, rate, 14));
+        EXPECT_TRUE(
+            e2e::TextAt(image, 50 - 8 * static_cast<int>(rate.size()), 437 - 8 * i, rate, 14));
     }
     // EnergyTop 10, 80 pixels per decade: "10" at the top, ticks at
     // 440 - Trunc(log10(t) * 80): 5 at y 385, 2 at y 416; no 58 kJ line.
-    EXPECT_TRUE(TextAt(image, 596, 357, " 10", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 596, 357, " 10", 14));
     EXPECT_EQ(image.At(590, 385), 14);
     EXPECT_EQ(image.At(590, 416), 14);
     EXPECT_EQ(image.At(590, 360), 14);
@@ -224,7 +203,7 @@ TEST(FermentationCourse, VolumeScaleStepsAtFifty) {
     for (const auto& [value, top] : {std::pair{"49.9", " 50"}, {"50", "100"}}) {
         Course course;
         ShowCourse(course, {"0", value}, {});
-        EXPECT_TRUE(TextAt(course.image, 26, 47, top, 14)) << value;
+        EXPECT_TRUE(e2e::TextAt(course.image, 26, 47, top, 14)) << value;
     }
 }
 
@@ -248,7 +227,7 @@ TEST(FermentationCourse, EnergyScaleAndReferenceLine) {
         Course course;
         ShowCourse(course, {"0", "1"}, {"0", c.d35});
         const e2e::IndexedImage& image = course.image;
-        EXPECT_TRUE(TextAt(image, 596, c.topY - 3, c.topLabel, 14));
+        EXPECT_TRUE(e2e::TextAt(image, 596, c.topY - 3, c.topLabel, 14));
         EXPECT_EQ(image.At(590, c.topY), 14);
         EXPECT_EQ(image.At(590, c.tenthY), 14);
         EXPECT_NE(image.At(590, c.tenthY - 1), 14);
@@ -294,7 +273,7 @@ TEST(FermentationCourse, MonoDiffersOnlyInTheRoleColours) {
     EXPECT_EQ(mono.image.At(235, 424), 12) << "Q10 stays colour 12";
     EXPECT_EQ(mono.image.At(235, 363), 3);
     EXPECT_EQ(mono.image.At(80, 463), 14);
-    EXPECT_TRUE(TextAt(mono.image, 478, 38, "Zeit :  0.00  min", 14));
+    EXPECT_TRUE(e2e::TextAt(mono.image, 478, 38, "Zeit :  0.00  min", 14));
 }
 
 TEST(FermentationCourse, TwoOpeningsGiveTheSamePicture) {
@@ -331,8 +310,8 @@ TEST(FermentationCourse, OddAndHugeCellsGiveASanePicture) {
     EXPECT_EQ(image.At(185, 141), 12);
     EXPECT_EQ(image.At(535, 122), 12);
     EXPECT_TRUE(RectHas(image, 535, 60, 536, 60, 12));
-    EXPECT_TRUE(TextAt(image, 26, 47, " 50", 14));
-    EXPECT_TRUE(TextAt(image, 553, 178, "60", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 26, 47, " 50", 14));
+    EXPECT_TRUE(e2e::TextAt(image, 553, 178, "60", 14));
 }
 
 }  // namespace

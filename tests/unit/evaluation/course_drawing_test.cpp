@@ -8,40 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "../../e2e/support/glyph_check.h"
 #include "evaluation/evaluation_colors.h"
 #include "evaluation/fermentation_course.h"
 #include "evaluation_fixture.h"
 #include "platform/codepage.h"
-#include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/key_queue_backend.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {
 namespace {
-
-// Every set pixel of every glyph of the code page 437 text at (x, y) has the colour.
-::testing::AssertionResult TextAt(int x, int y, std::string_view cp437, int color) {
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const auto& glyph = platform::kFont8x8[static_cast<std::uint8_t>(cp437[i])];
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> col)) == 0) {
-                    continue;
-                }
-                const int px = x + 8 * static_cast<int>(i) + col;
-                const int got = platform::GetPixel(px, y + row);
-                if (got != color) {
-                    return ::testing::AssertionFailure()
-                           << "\"" << platform::Utf8FromCp437(cp437) << "\" at (" << x << ", " << y
-                           << "): pixel (" << px << ", " << y + row << ") is " << got << ", not "
-                           << color;
-                }
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 bool ColumnHas(int x, int y1, int y2, int color) {
     for (int y = y1; y <= y2; ++y) {
@@ -94,7 +71,7 @@ sheet::Sheet ShortCourse() {
 
 TEST_F(CourseDrawing, TitleAndInfoBoxInTheirColours) {
     Draw(ShortCourse(), kColor, "ABC     .hfe");
-    EXPECT_TRUE(TextAt(170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
     EXPECT_EQ(platform::GetPixel(165, 40), 15);
     EXPECT_EQ(platform::GetPixel(430, 40), 15);
     EXPECT_NE(platform::GetPixel(431, 40), 15);
@@ -115,7 +92,7 @@ TEST_F(CourseDrawing, TitleAndInfoBoxInTheirColours) {
                              {478, 115, "E    :     0.00 kJ"},
                              {488, 103, "10"},
                              {488, 118, "A"}}) {
-        EXPECT_TRUE(TextAt(t.x, t.y, platform::Cp(t.text), 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, t.x, t.y, platform::Cp(t.text), 14));
     }
 }
 
@@ -143,8 +120,8 @@ TEST_F(CourseDrawing, LegendLinesInTheLegendColourAndTextsInTheAxisColour) {
     // The 35 °C sample is a centre line: broken, but in the same colour.
     EXPECT_TRUE(RectHas(180, 463, 220, 463, 12));
     EXPECT_TRUE(RectHas(180, 463, 220, 463, 0));
-    EXPECT_TRUE(TextAt(105, 460, platform::Cp("25°C"), 14));
-    EXPECT_TRUE(TextAt(225, 460, platform::Cp("35°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 105, 460, platform::Cp("25°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 225, 460, platform::Cp("35°C"), 14));
 }
 
 TEST_F(CourseDrawing, PanelFramesTicksAndCaptions) {
@@ -177,11 +154,11 @@ TEST_F(CourseDrawing, PanelFramesTicksAndCaptions) {
         EXPECT_EQ(platform::GetPixel(560, p.baseline + 5), 14);
         EXPECT_NE(platform::GetPixel(85, p.baseline + 6), 14);
         EXPECT_NE(platform::GetPixel(97, p.baseline + 4), 14);
-        EXPECT_TRUE(TextAt(78, p.labelY, "03", 14));
-        EXPECT_TRUE(TextAt(303, p.labelY, "30", 14));
-        EXPECT_TRUE(TextAt(553, p.labelY, "60", 14));
-        EXPECT_TRUE(TextAt(550, p.captionY, "Zeit[min]", 14));
-        EXPECT_TRUE(TextAt(p.captionX, p.captionYAt, p.caption, 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, 78, p.labelY, "03", 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, 303, p.labelY, "30", 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, 553, p.labelY, "60", 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, 550, p.captionY, "Zeit[min]", 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, p.captionX, p.captionYAt, p.caption, 14));
     }
 }
 
@@ -189,10 +166,10 @@ TEST_F(CourseDrawing, EmptyTableHasTheSmallestScalesAndNoRateLine) {
     Draw(FermentationSheet({}, {}));
     EXPECT_EQ(volumeTop, 50.0);
     EXPECT_EQ(rateTop, 10.0);
-    EXPECT_TRUE(TextAt(26, 155, "  5", 14));
-    EXPECT_TRUE(TextAt(26, 47, " 50", 14));
-    EXPECT_TRUE(TextAt(26, 305, "  1", 14));
-    EXPECT_TRUE(TextAt(26, 197, " 10", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 155, "  5", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 47, " 50", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 305, "  1", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 197, " 10", 14));
     for (const int color : {12, 3}) {
         EXPECT_FALSE(RectHas(62, 50, 586, 168, color)) << "volume curve " << color;
         EXPECT_FALSE(RectHas(62, 200, 586, 318, color)) << "rate curve " << color;
@@ -244,8 +221,8 @@ TEST_F(CourseDrawing, Q10AndEnergyCurvesWithTheReferenceLine) {
     EXPECT_EQ(platform::GetPixel(160, 424), 12);
     EXPECT_EQ(platform::GetPixel(185, 440), 12);
     EXPECT_NE(platform::GetPixel(200, 440), 12);
-    EXPECT_TRUE(TextAt(26, 429, "  1", 14));
-    EXPECT_TRUE(TextAt(26, 357, " 10", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 429, "  1", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 357, " 10", 14));
     // Energy 52.83 kJ at x 85 and 160: y = 440 - Trunc(log10(52.83) * 45) = 363.
     // Entry 2 is 0 and holds the curve on the baseline at x 110, over the Q10 curve.
     EXPECT_EQ(platform::GetPixel(85, 363), 3);
@@ -256,8 +233,8 @@ TEST_F(CourseDrawing, Q10AndEnergyCurvesWithTheReferenceLine) {
     EXPECT_EQ(platform::GetPixel(590, 360), 14);
     EXPECT_EQ(platform::GetPixel(590, 405), 14);
     EXPECT_NE(platform::GetPixel(591, 405), 14);
-    EXPECT_TRUE(TextAt(596, 357, " 60", 14));
-    EXPECT_TRUE(TextAt(596, 402, "  6", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 596, 357, " 60", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 596, 402, "  6", 14));
     // 58 kJ: y = 440 - Round(log10(58) * 45) = 361, dotted in colour 14.
     EXPECT_TRUE(RectHas(100, 361, 130, 361, 14));
     EXPECT_TRUE(RectHas(100, 361, 130, 361, 0));
@@ -266,8 +243,8 @@ TEST_F(CourseDrawing, Q10AndEnergyCurvesWithTheReferenceLine) {
 
 TEST_F(CourseDrawing, EmptyTableEnergyScaleAndCurve) {
     Draw(FermentationSheet({}, {}));
-    EXPECT_TRUE(TextAt(596, 357, " 10", 14));
-    EXPECT_TRUE(TextAt(596, 437, "  1", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 596, 357, " 10", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 596, 437, "  1", 14));
     // The energy curve runs along the baseline to x 110; the Q10 curve is only
     // its start point; no 58 kJ line.
     EXPECT_EQ(platform::GetPixel(60, 440), 3);
@@ -282,13 +259,13 @@ TEST_F(CourseDrawing, FractionalStepsAreLabelledWithTheirRealValues) {
     // 35 °C rises 10 times as much in the second: Q10 10 -> step 1.5.
     Draw(FermentationSheet({"0", "36", "37"}, {"0", "0", "10"}));
     EXPECT_EQ(rateTop, 15.0);
-    EXPECT_TRUE(TextAt(26, 305, "1.5", 14));
-    EXPECT_TRUE(TextAt(26, 293, "3.0", 14));
-    EXPECT_TRUE(TextAt(18, 197, "15.0", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 305, "1.5", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 293, "3.0", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 18, 197, "15.0", 14));
     // The curve is drawn against the same step: 12 / 1.5 * 12 = 96 pixels high.
     EXPECT_EQ(platform::GetPixel(85, 224), 12);
-    EXPECT_TRUE(TextAt(26, 429, "1.5", 14));
-    EXPECT_TRUE(TextAt(18, 357, "15.0", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 429, "1.5", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 18, 357, "15.0", 14));
     // Q10 10 at x 110: 440 - 10 * 8 / 1.5 = 386.67 -> 386.
     EXPECT_EQ(platform::GetPixel(110, 386), 12);
     // The labels stay left of the ticks and the axis.
@@ -298,11 +275,11 @@ TEST_F(CourseDrawing, FractionalStepsAreLabelledWithTheirRealValues) {
 TEST_F(CourseDrawing, VolumeScaleChangesStepAtFifty) {
     Draw(FermentationSheet({"0", "49.9"}, {}));
     EXPECT_EQ(volumeTop, 50.0);
-    EXPECT_TRUE(TextAt(26, 47, " 50", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 47, " 50", 14));
     Draw(FermentationSheet({"0", "50"}, {}));
     EXPECT_EQ(volumeTop, 100.0);
-    EXPECT_TRUE(TextAt(26, 47, "100", 14));
-    EXPECT_TRUE(TextAt(26, 155, " 10", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 47, "100", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 155, " 10", 14));
     // 50 of 100 lies 60 pixels above the baseline.
     EXPECT_EQ(platform::GetPixel(85, 110), 12);
 }
@@ -326,7 +303,7 @@ TEST_F(CourseDrawing, HugeOrOddCellsGiveASanePicture) {
     Draw(FermentationSheet({"0", "1e63", " 7", "7 ", "1e1", "3,5", "-5"}, {"0", "2"}));
     EXPECT_GT(volumeTop, 1e63);
     EXPECT_GE(rateTop, 1e63 / 3);
-    EXPECT_TRUE(TextAt(553, 178, "60", 14)) << "the time axis is intact";
+    EXPECT_TRUE(e2e::TextAt(Pixel, 553, 178, "60", 14)) << "the time axis is intact";
     EXPECT_EQ(platform::GetPixel(60, 100), 14) << "the volume axis is intact";
 }
 
@@ -339,10 +316,10 @@ TEST_F(CourseDrawing, MonoModeDrawsThe25DegreeCurvesInTheAxisColour) {
     EXPECT_EQ(platform::GetPixel(85, 424), 12);
     EXPECT_EQ(platform::GetPixel(85, 363), 3);
     EXPECT_EQ(platform::GetPixel(60, 463), 14);
-    EXPECT_TRUE(TextAt(105, 460, platform::Cp("25°C"), 1));
-    EXPECT_TRUE(TextAt(478, 38, "Zeit :  0.00  min", 14));
-    EXPECT_TRUE(TextAt(170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 1));
-    EXPECT_TRUE(TextAt(26, 155, "  5", 1));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 105, 460, platform::Cp("25°C"), 1));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 478, 38, "Zeit :  0.00  min", 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 1));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 26, 155, "  5", 1));
     EXPECT_FALSE(RectHas(62, 50, 586, 318, 12)) << "no colour 12 in the upper panels";
 }
 
