@@ -10,6 +10,7 @@
 #include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
+#include "text_screen_fixture.h"
 
 namespace shell {
 namespace {
@@ -17,21 +18,7 @@ namespace {
 using platform::ScreenRowAttrs;
 using platform::ScreenRowText;
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
-}
-
-class DialogsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::InstallKeyQueueBackend();
-        platform::TextMode(platform::kMode50);
-    }
-};
+using DialogsTest = TextScreenTest;
 
 TEST_F(DialogsTest, ShadowFrameOfTwentyRowsAtColumn27Row5) {
     platform::TextColor(14);

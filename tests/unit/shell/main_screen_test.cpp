@@ -9,6 +9,7 @@
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "shell/title_art.h"
+#include "text_screen_fixture.h"
 
 namespace shell {
 namespace {
@@ -16,21 +17,7 @@ namespace {
 using platform::ScreenRowAttrs;
 using platform::ScreenRowText;
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
-}
-
-class MainScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::InstallKeyQueueBackend();
-        platform::TextMode(platform::kMode50);
-    }
-};
+using MainScreenTest = TextScreenTest;
 
 struct ModeColors {
     std::uint8_t colorMode;
