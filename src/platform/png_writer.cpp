@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+
+#include "platform/png_write.h"
 
 namespace platform {
 
@@ -14,38 +17,29 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// libpng reports errors by longjmp back to the setjmp below, so this function
-// holds nothing that needs a destructor: only plain pointers and numbers.
-bool WritePngStream(std::FILE* file, int width, int height, const std::uint8_t* indices,
-                    const png_color* colors) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) {
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colors, 16);
+// The picture and where it goes, for the write steps.
+struct IndexedPicture {
+    std::FILE* file;
+    int width;
+    int height;
+    const std::uint8_t* indices;
+    const png_color* colors;
+};
+
+void WriteIndexedSteps(png_structp png, png_infop info, void* context) {
+    const IndexedPicture& picture = *static_cast<const IndexedPicture*>(context);
+    png_init_io(png, picture.file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, picture.colors, 16);
     // The fastest deflate level: a snapshot takes less than half the time, and
     // these pictures of long runs of few colours grow only a little.
     png_set_compression_level(png, 1);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, indices + static_cast<std::ptrdiff_t>(y) * width);
+    for (int y = 0; y < picture.height; ++y) {
+        png_write_row(png, picture.indices + static_cast<std::ptrdiff_t>(y) * picture.width);
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }
 
 }  // namespace
@@ -65,7 +59,8 @@ bool WriteIndexedPng(const std::string& path, int width, int height, const std::
     if (!file) {
         return false;
     }
-    const bool written = WritePngStream(file.get(), width, height, indices, colors.data());
+    IndexedPicture picture{file.get(), width, height, indices, colors.data()};
+    const bool written = WritePng(WriteIndexedSteps, &picture);
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
         std::remove(path.c_str());

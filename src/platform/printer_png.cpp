@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/png_write.h"
+
 namespace platform {
 
 namespace {
@@ -32,23 +34,18 @@ void PackRow(const DotRaster& raster, int y, std::vector<png_byte>& row) {
     }
 }
 
-// libpng reports errors by longjmp back to the setjmp below, so this function
-// holds nothing that needs a destructor: the row buffer belongs to the caller.
-bool WriteRaster(const DotRaster& raster, std::vector<png_byte>& row, std::string& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) {
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, AppendToString, NoFlush);
+// The raster, the caller's row buffer and the bytes written, for the write
+// steps.
+struct RasterPicture {
+    const DotRaster* raster;
+    std::vector<png_byte>* row;
+    std::string* out;
+};
+
+void WriteRasterSteps(png_structp png, png_infop info, void* context) {
+    const RasterPicture& picture = *static_cast<const RasterPicture*>(context);
+    const DotRaster& raster = *picture.raster;
+    png_set_write_fn(png, picture.out, AppendToString, NoFlush);
     const auto width = static_cast<png_uint_32>(raster.width * kPngPixelsPerDotAcross);
     const auto height = static_cast<png_uint_32>(raster.height * kPngPixelsPerDotDown);
     png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
@@ -57,14 +54,11 @@ bool WriteRaster(const DotRaster& raster, std::vector<png_byte>& row, std::strin
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     for (int y = 0; y < raster.height; ++y) {
-        PackRow(raster, y, row);
+        PackRow(raster, y, *picture.row);
         for (int repeat = 0; repeat < kPngPixelsPerDotDown; ++repeat) {
-            png_write_row(png, row.data());
+            png_write_row(png, picture.row->data());
         }
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }
 
 }  // namespace
@@ -76,7 +70,8 @@ bool EncodeDotRasterPng(const DotRaster& raster, std::string& png) {
     std::vector<png_byte> row(
         static_cast<std::size_t>((raster.width * kPngPixelsPerDotAcross + 7) / 8));
     std::string out;
-    if (!WriteRaster(raster, row, out)) {
+    RasterPicture picture{&raster, &row, &out};
+    if (!WritePng(WriteRasterSteps, &picture)) {
         return false;
     }
     png = std::move(out);
