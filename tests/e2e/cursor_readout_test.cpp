@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/readings.h"
 #include "e2e/support/readout_texts.h"
 #include "e2e/support/sheet_fixture.h"
 
@@ -28,15 +29,6 @@ std::string Repeat(const std::string& word, int times) {
     }
     return out;
 }
-
-// A realistic fermentation in ml: 35 °C produces about twice as fast. Volume
-// scale 15 per tick (top 150), rate scale 1 per tick (top 10).
-const std::vector<std::string> kRealistic25 = {
-    "0",  "1.5",  "3.5", "6",    "8.5", "11.5", "14.5", "18",   "21.5", "25",  "28.5",
-    "32", "35.5", "39",  "42.5", "46",  "49.5", "53",   "56.5", "60",   "63.5"};
-const std::vector<std::string> kRealistic35 = {"0",  "3",  "7",  "12",  "17",  "23",  "29",
-                                               "36", "43", "50", "57",  "64",  "71",  "78",
-                                               "85", "92", "99", "106", "113", "120", "127"};
 
 // 25 °C: 3 ml per interval up to 30 ml at 30 minutes, then no more gas;
 // 35 °C: 6 ml per interval. Rates 1 and 2 ml/min (0 and 2 after 30 minutes).
@@ -82,8 +74,10 @@ TEST(CursorReadout, StartShowsTheStartingTextsAndTheCursorAtTheAxis) {
     for (const bool mono : {false, true}) {
         SCOPED_TRACE(mono ? "Mono" : "Color");
         // Readings up to 30 minutes only, so that no curve crosses the info box.
-        const std::vector<std::string> v25(kRealistic25.begin(), kRealistic25.begin() + 11);
-        const std::vector<std::string> v35(kRealistic35.begin(), kRealistic35.begin() + 11);
+        const std::vector<std::string> v25(e2e::kRealistic25.begin(),
+                                           e2e::kRealistic25.begin() + 11);
+        const std::vector<std::string> v35(e2e::kRealistic35.begin(),
+                                           e2e::kRealistic35.begin() + 11);
         Course course;
         RunCourse(course, v25, v35, "snap start", mono);
         const int background = mono ? 15 : 1;
@@ -112,7 +106,7 @@ TEST(CursorReadout, StartShowsTheStartingTextsAndTheCursorAtTheAxis) {
 
 TEST(CursorReadout, KeysMoveTheCursorAndTheTimeFollows) {
     Course course;
-    RunCourse(course, kRealistic25, kRealistic35,
+    RunCourse(course, e2e::kRealistic25, e2e::kRealistic35,
               "Right snap k1\n"
               "\"M\" snap k2         # M is 77, the scan code of Right\n"
               "PgUp snap k3\n"
@@ -134,7 +128,7 @@ TEST(CursorReadout, KeysMoveTheCursorAndTheTimeFollows) {
 
 TEST(CursorReadout, RightAtTheEndOfTheAxisStaysThere) {
     Course course;
-    RunCourse(course, kRealistic25, kRealistic35,
+    RunCourse(course, e2e::kRealistic25, e2e::kRealistic35,
               Repeat("PgUp", 105) + "snap end Right snap again");
     EXPECT_EQ(Shown(course, "end").time, "63.00");
     EXPECT_EQ(Shown(course, "again").time, "63.00");
@@ -159,7 +153,7 @@ TEST(CursorReadout, AtACurvePointTheValueIsTheSheetsValue) {
         SCOPED_TRACE(mono ? "Mono" : "Color");
         Course course;
         // Points of rows 7, 13 and 19 at x 160, 310 and 460.
-        RunCourse(course, kRealistic25, kRealistic35,
+        RunCourse(course, e2e::kRealistic25, e2e::kRealistic35,
                   Repeat("PgUp", 20) + "snap r7 " + Repeat("PgUp", 30) + "snap r13 " +
                       Repeat("PgUp", 30) + "snap r19",
                   mono);
@@ -169,10 +163,10 @@ TEST(CursorReadout, AtACurvePointTheValueIsTheSheetsValue) {
             const auto at = [](const std::vector<std::string>& v, int r) {
                 return std::strtod(v[static_cast<std::size_t>(r - 3)].c_str(), nullptr);
             };
-            const double v25 = at(kRealistic25, row);
-            const double v35 = at(kRealistic35, row);
-            const double r25 = (v25 - at(kRealistic25, row - 1)) / 3.0;
-            const double r35 = (v35 - at(kRealistic35, row - 1)) / 3.0;
+            const double v25 = at(e2e::kRealistic25, row);
+            const double v35 = at(e2e::kRealistic35, row);
+            const double r25 = (v25 - at(e2e::kRealistic25, row - 1)) / 3.0;
+            const double r35 = (v35 - at(e2e::kRealistic35, row - 1)) / 3.0;
             EXPECT_NEAR(Number(shown.vol25), v25, 150.0 / 120.0 + 0.005);
             EXPECT_NEAR(Number(shown.vol35), v35, 150.0 / 120.0 + 0.005);
             EXPECT_NEAR(Number(shown.rate25), r25, 10.0 / 120.0 + 0.005);
@@ -237,8 +231,8 @@ TEST(CursorReadout, MonoShowsWhatColorShows) {
     }
     Course color;
     Course mono;
-    RunCourse(color, kRealistic25, kRealistic35, keys);
-    RunCourse(mono, kRealistic25, kRealistic35, keys, true);
+    RunCourse(color, e2e::kRealistic25, e2e::kRealistic35, keys);
+    RunCourse(mono, e2e::kRealistic25, e2e::kRealistic35, keys, true);
     int nonZero = 0;
     for (const int place : places) {
         const std::string snap = "x" + std::to_string(place);
@@ -253,7 +247,7 @@ TEST(CursorReadout, TOpensTheEditorOnTheSameFileAndEscGoesBack) {
     for (const char* key : {"\"t\"", "Ctrl-Right"}) {
         SCOPED_TRACE(key);
         Course course;
-        RunCourse(course, kRealistic25, kRealistic35,
+        RunCourse(course, e2e::kRealistic25, e2e::kRealistic35,
                   std::string("PgUp ") + key + " snap editor Esc snap main");
         const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(course.dir.path, "editor");
         // The fermentation editor: file name and title above its frame.

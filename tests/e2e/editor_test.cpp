@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
 #include "platform/codepage.h"
 
 namespace e2e {
 namespace {
-
-// The readings of one practical: gas volume at 25 and 35 degrees, minutes 0 to 60.
-const std::vector<std::string> kVol25 = {"0",    "0.5",  "1.2",  "2.0",  "3.1",  "4.4",  "5.8",
-                                         "7.3",  "9.0",  "10.8", "12.5", "14.4", "16.2", "18.1",
-                                         "20.0", "21.9", "23.8", "25.6", "27.5", "29.3", "31.0"};
-const std::vector<std::string> kVol35 = {"0",    "1.1",  "2.6",  "4.5",  "6.8",  "9.4",  "12.3",
-                                         "15.4", "18.7", "22.1", "25.6", "29.2", "32.8", "36.5",
-                                         "40.1", "43.8", "47.4", "51.0", "54.5", "58.0", "61.4"};
 
 // Tabelle menu, "Hefegärung", "==NEU ==", the name at "Dateiname:".
 std::string NewFermentationTable(const std::string& name) {
@@ -41,12 +34,12 @@ std::string CellOfRecord(const std::string& record, int column, int row) {
 TEST(EditorTest, TypingAWholeFermentationTable) {
     TempDir dir;
     std::string script = NewFermentationTable("versuch");
-    for (const std::string& value : kVol25) {
+    for (const std::string& value : e2e::kVol25) {
         script += "\"" + value + "\" Down\n";  // Down on the last row stays there
     }
     script += "Tab Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up\n";
-    for (std::size_t i = 0; i < kVol35.size(); ++i) {
-        script += "\"" + kVol35[i] + "\"" + (i + 1 < kVol35.size() ? " Down\n" : "\n");
+    for (std::size_t i = 0; i < e2e::kVol35.size(); ++i) {
+        script += "\"" + e2e::kVol35[i] + "\"" + (i + 1 < e2e::kVol35.size() ? " Down\n" : "\n");
     }
     script += "snap typed Alt-A snap menu Esc Alt-X\n";
     const RunResult run = RunPlay(dir.path, script);
@@ -59,10 +52,10 @@ TEST(EditorTest, TypingAWholeFermentationTable) {
         const std::size_t at25 = 840 + static_cast<std::size_t>(2 + i) * 21;
         const std::size_t at35 = 1680 + static_cast<std::size_t>(2 + i) * 21;
         EXPECT_EQ(record.substr(at25 + 1, static_cast<unsigned char>(record[at25])),
-                  kVol25[size_t(i)])
+                  e2e::kVol25[size_t(i)])
             << "row " << 3 + i;
         EXPECT_EQ(record.substr(at35 + 1, static_cast<unsigned char>(record[at35])),
-                  kVol35[size_t(i)])
+                  e2e::kVol35[size_t(i)])
             << "row " << 3 + i;
     }
     // The cursor was left on column 3, row 23.
@@ -165,9 +158,9 @@ TEST(EditorTest, LeavingWithoutATouchSavesNothing) {
     for (const char* keys : untouched) {
         SCOPED_TRACE(keys);
         TempDir dir;
-        std::vector<std::string> v25 = kVol25;
+        std::vector<std::string> v25 = e2e::kVol25;
         v25[0] = "";  // the cursor opens on (2, 3)
-        const std::string record = FermentationRecord(v25, kVol35);
+        const std::string record = FermentationRecord(v25, e2e::kVol35);
         WriteSheetFile(dir.path, "versuch.hfe", record);
         const RunResult run =
             RunPlay(dir.path, std::string(kOpenListedFermentationTable) + keys + " Alt-X\n");
@@ -178,7 +171,7 @@ TEST(EditorTest, LeavingWithoutATouchSavesNothing) {
 
 TEST(EditorTest, MovingTheCursorAloneIsSaved) {
     TempDir dir;
-    const std::string record = FermentationRecord(kVol25, kVol35);
+    const std::string record = FermentationRecord(e2e::kVol25, e2e::kVol35);
     WriteSheetFile(dir.path, "versuch.hfe", record);
     const RunResult run =
         RunPlay(dir.path, std::string(kOpenListedFermentationTable) + "Down Esc Alt-X\n");
@@ -226,7 +219,7 @@ TEST(EditorTest, ClosingTheWindowWhileEditingSavesTheTable) {
 
 TEST(EditorTest, ReopeningTheFileReturnsToTheCellWhereEditingStopped) {
     TempDir dir;
-    const std::string record = FermentationRecord(kVol25, kVol35);
+    const std::string record = FermentationRecord(e2e::kVol25, e2e::kVol35);
     WriteSheetFile(dir.path, "versuch.hfe", record);
     const RunResult run =
         RunPlay(dir.path, std::string(kOpenListedFermentationTable) + "Tab Down Down Down Esc\n" +

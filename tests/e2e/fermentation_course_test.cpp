@@ -11,6 +11,7 @@
 
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/glyph_check.h"
+#include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
 #include "platform/codepage.h"
 
@@ -63,14 +64,6 @@ void ShowCourse(Course& course, const std::vector<std::string>& v25,
     ASSERT_EQ(course.image.width, 640);
     ASSERT_EQ(course.image.height, 480);
 }
-
-// A realistic fermentation in ml: 35 °C produces about twice as fast.
-const std::vector<std::string> kRealistic25 = {
-    "0",  "1.5",  "3.5", "6",    "8.5", "11.5", "14.5", "18",   "21.5", "25",  "28.5",
-    "32", "35.5", "39",  "42.5", "46",  "49.5", "53",   "56.5", "60",   "63.5"};
-const std::vector<std::string> kRealistic35 = {"0",  "3",  "7",  "12",  "17",  "23",  "29",
-                                               "36", "43", "50", "57",  "64",  "71",  "78",
-                                               "85", "92", "99", "106", "113", "120", "127"};
 
 TEST(FermentationCourse, FramesHeadingTitleAndInfoBox) {
     // Readings that keep the curves out of the info box, which they would
@@ -137,7 +130,7 @@ TEST(FermentationCourse, RealisticCurvesAtTheirVertices) {
     // Q10 2 in every interval -> Q10 step 1; E 52.83 kJ -> EnergyTop 60,
     // 45 pixels per decade, E at y 363 and the 58 kJ line at y 361.
     Course course;
-    ShowCourse(course, kRealistic25, kRealistic35);
+    ShowCourse(course, e2e::kRealistic25, e2e::kRealistic35);
     const e2e::IndexedImage& image = course.image;
     EXPECT_TRUE(e2e::TextAt(image, 26, 155, " 15", 14));
     EXPECT_TRUE(e2e::TextAt(image, 26, 47, "150", 14));
@@ -243,9 +236,9 @@ TEST(FermentationCourse, EnergyScaleAndReferenceLine) {
 
 TEST(FermentationCourse, MonoDiffersOnlyInTheRoleColours) {
     Course color;
-    ShowCourse(color, kRealistic25, kRealistic35);
+    ShowCourse(color, e2e::kRealistic25, e2e::kRealistic35);
     Course mono;
-    ShowCourse(mono, kRealistic25, kRealistic35, kShowCourseMono);
+    ShowCourse(mono, e2e::kRealistic25, e2e::kRealistic35, kShowCourseMono);
     EXPECT_EQ(mono.image.palette[0], mono.image.palette[15]) << "white background";
     // Axis and frame colours become blue, the 25 °C curves take the axis
     // colour, and the legend lines turn yellow; everything else is the same.
@@ -279,7 +272,7 @@ TEST(FermentationCourse, MonoDiffersOnlyInTheRoleColours) {
 TEST(FermentationCourse, TwoOpeningsGiveTheSamePicture) {
     Course course;
     e2e::WriteSheetFile(course.dir.path, "versuch.hfe",
-                        e2e::FermentationRecord(kRealistic25, kRealistic35));
+                        e2e::FermentationRecord(e2e::kRealistic25, e2e::kRealistic35));
     course.run = e2e::RunPlay(course.dir.path,
                               "Alt-T Enter Down Enter Esc\n"
                               "Alt-A Enter snap first Esc\n"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
 #include "unit/platform/printer_test_png.h"
 
@@ -19,13 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = FERMENT_TEST_DATA;
-
-const std::vector<std::string> kVol25 = {"0",    "0.5",  "1.2",  "2.0",  "3.1",  "4.4",  "5.8",
-                                         "7.3",  "9.0",  "10.8", "12.5", "14.4", "16.2", "18.1",
-                                         "20.0", "21.9", "23.8", "25.6", "27.5", "29.3", "31.0"};
-const std::vector<std::string> kVol35 = {"0",    "1.1",  "2.6",  "4.5",  "6.8",  "9.4",  "12.3",
-                                         "15.4", "18.7", "22.1", "25.6", "29.2", "32.8", "36.5",
-                                         "40.1", "43.8", "47.4", "51.0", "54.5", "58.0", "61.4"};
 
 // The printout of that sheet as a person reads it: an empty line first,
 // Unix line ends, the frame in box characters.
@@ -91,7 +85,7 @@ void ExpectDotForDot(const printer_test::PrintedPicture& picture, const IndexedI
 
 TEST(PrintingFolderTest, APrintoutAndAHardcopyBecomeNumberedJobs) {
     TempDir dir;
-    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kVol25, kVol35));
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(e2e::kVol25, e2e::kVol35));
     RunOptions options;
     options.printer = "prints/";
     const RunResult run = RunPlay(dir.path,
@@ -120,7 +114,7 @@ TEST(PrintingFolderTest, APrintoutAndAHardcopyBecomeNumberedJobs) {
 
 TEST(PrintingFolderTest, AHardcopyStoppedByAKeyIsAPictureOfItsFirstStripe) {
     TempDir dir;
-    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kVol25, kVol35));
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(e2e::kVol25, e2e::kVol35));
     RunOptions options;
     options.printer = "prints/";
     const RunResult run = RunPlay(
@@ -138,7 +132,7 @@ TEST(PrintingFolderTest, AHardcopyStoppedByAKeyIsAPictureOfItsFirstStripe) {
 // nothing and says so on standard error.
 TEST(PrintingFolderTest, AFolderThatCannotBeMadeIsAPrinterThatIsNotReady) {
     TempDir dir;
-    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kVol25, kVol35));
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(e2e::kVol25, e2e::kVol35));
     RunOptions options;
     options.printer = "versuch.hfe/prints/";
     const RunResult run = RunPlay(dir.path,

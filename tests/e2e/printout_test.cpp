@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
 #include "platform/codepage.h"
 
@@ -16,13 +17,6 @@ namespace e2e {
 namespace {
 
 const std::filesystem::path kData = FERMENT_TEST_DATA;
-
-const std::vector<std::string> kVol25 = {"0",    "0.5",  "1.2",  "2.0",  "3.1",  "4.4",  "5.8",
-                                         "7.3",  "9.0",  "10.8", "12.5", "14.4", "16.2", "18.1",
-                                         "20.0", "21.9", "23.8", "25.6", "27.5", "29.3", "31.0"};
-const std::vector<std::string> kVol35 = {"0",    "1.1",  "2.6",  "4.5",  "6.8",  "9.4",  "12.3",
-                                         "15.4", "18.7", "22.1", "25.6", "29.2", "32.8", "36.5",
-                                         "40.1", "43.8", "47.4", "51.0", "54.5", "58.0", "61.4"};
 
 // Cell (column, row) of a record: a length byte, then the text, byte by byte.
 void PutCell(std::string& record, int column, int row, std::string_view text) {
@@ -82,7 +76,7 @@ void ExpectSamePrintout(const std::string& printed, const std::string& expected)
 
 TEST(PrintoutTest, FermentationTable) {
     TempDir dir;
-    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kVol25, kVol35));
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(e2e::kVol25, e2e::kVol35));
     RunOptions options;
     options.printer = "printer.out";
     options.soundLog = "sound.log";
@@ -134,7 +128,7 @@ TEST(PrintoutTest, WithoutAPrinterTheMessageShowsAndEnterEndsTheEditor) {
     const Case cases[] = {
         // The fermentation grid (columns 13..43) is one column too narrow for
         // the message at its column 5; it starts at column 4.
-        {"fermentation", "Alt-T Enter Down Enter", FermentationRecord(kVol25, kVol35),
+        {"fermentation", "Alt-T Enter Down Enter", FermentationRecord(e2e::kVol25, e2e::kVol35),
          "versuch.hfe", 16, 11, 13, 22, "30       │ 12.5     │ 25.6     "},
         {"xy", "Alt-T Down Enter Down Enter", XyRecord(), "reihe.tb1", 7, 7, 3, 11,
          "04       │ 4        │ 16       │          │          │          "},
@@ -173,7 +167,7 @@ TEST(PrintoutTest, WithoutAPrinterTheMessageShowsAndEnterEndsTheEditor) {
 
 TEST(PrintoutTest, AfterTheMessageTheGridIsDrawnAgain) {
     TempDir dir;
-    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kVol25, kVol35));
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(e2e::kVol25, e2e::kVol35));
     const RunResult run =
         RunPlay(dir.path, "Alt-T Enter Down Enter snap grid Ctrl-D Home snap again Esc Alt-X\n");
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
