@@ -141,20 +141,28 @@ protected:
 
     std::string Env() const { return "export DISPLAY=" + display + "; "; }
 
+    // Starts the program on the server's display and waits until its window
+    // shows; the window's id in windowId.
+    void StartProgram(Child& program, std::string& windowId) {
+        program =
+            Spawn({FERMENT_BINARY}, dir.path, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
+        ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
+                        (dir.path / "wid").string() + "' 2>/dev/null"),
+                  0);
+        windowId = e2e::ReadFile(dir.path / "wid");
+        windowId = windowId.substr(0, windowId.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
     e2e::TempDir dir;
     std::string display;
     Child xvfb;
 };
 
 TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
-    Child program =
-        Spawn({FERMENT_BINARY}, dir.path, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
-    ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
-                    (dir.path / "wid").string() + "' 2>/dev/null"),
-              0);
-    std::string windowId = e2e::ReadFile(dir.path / "wid");
-    windowId = windowId.substr(0, windowId.find('\n'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
     ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+o Down Return"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const fs::path shot = dir.path / "window.png";
@@ -213,14 +221,9 @@ TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
 // event as the window's close button) ends the program as Alt-X would, and an
 // open edit is saved as if the editor had been left with Esc.
 TEST_F(WindowTest, ClosingTheWindowSavesTheOpenEdit) {
-    Child program =
-        Spawn({FERMENT_BINARY}, dir.path, {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
-    ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
-                    (dir.path / "wid").string() + "' 2>/dev/null"),
-              0);
-    std::string windowId = e2e::ReadFile(dir.path / "wid");
-    windowId = windowId.substr(0, windowId.find('\n'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
     // Tabelle, Hefegärung, ==NEU ==, the name, then 5 into the first cell.
     ASSERT_EQ(Shell(Env() + "xdotool key --delay 60 --window " + windowId +
                     " alt+t Return Return && xdotool type --delay 60 --window " + windowId +
