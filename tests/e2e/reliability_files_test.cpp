@@ -27,11 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fermentation editor: its inner window spans columns 13 to 43 and rows
-// 10 to 33, the last holding the status; cell (2, r) from column 24 of row
-// 9 + r.
+// 10 to 33, the last holding the status.
 constexpr int kStatusRow = 33;
-constexpr int kCellColumn = 24;
-constexpr int kRowOffset = 9;
 // A whole hardcopy: 7 bytes of set-up, then 60 stripes of 9 + 4 + 640 + 2.
 constexpr std::size_t kHardcopyBytes = 7 + 60 * 655;
 
@@ -158,7 +155,7 @@ TEST(ReliabilityFiles, RememberedPositionInsideTheTableIsKept) {
     // Cell (3, 5) holds "15": its field starts at column 35; the cursor stands
     // behind the two characters, on row 9 + 5.
     EXPECT_EQ(editor.cursorColumn, 37);
-    EXPECT_EQ(editor.cursorRow, kRowOffset + 5);
+    EXPECT_EQ(editor.cursorRow, e2e::kEditorRowOffset + 5);
 }
 
 TEST(ReliabilityFiles, EveryEntryOfABadListCanBeOpenedAndLeft) {
@@ -283,12 +280,12 @@ TEST(ReliabilityFiles, FullDiskKeepsTheFileAndTheEdits) {
                                     (dir.path / "snaps").string()});
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     auto snap = [&](const char* name) { return e2e::ReadTextSnapshot(dir.path, name); };
-    EXPECT_EQ(snap("opened").Text(kCellColumn, kRowOffset + 3, 1), "1");
+    EXPECT_EQ(snap("opened").Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 1), "1");
     EXPECT_TRUE(e2e::ScreenShows(snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_TRUE(e2e::ScreenShows(snap("failed"), "(Datenträger voll?)"));
     // The edit lives on in memory and comes back with Ctrl-T: the 7 typed
     // behind the 1.
-    EXPECT_EQ(snap("again").Text(kCellColumn, kRowOffset + 3, 2), "17");
+    EXPECT_EQ(snap("again").Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 2), "17");
     EXPECT_TRUE(e2e::ScreenShows(snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_TRUE(e2e::ScreenShows(snap("create"), "Die Datei kann nicht angelegt werden:"));
     // The file as it was, its second record included, and no half-made file.
@@ -327,7 +324,9 @@ TEST(ReliabilityFiles, FileInAReadOnlyFolderIsShownReadOnlyAndKeptAsItWas) {
     ASSERT_EQ(exitCode, 0);
     const e2e::TextSnapshot told = e2e::ReadTextSnapshot(dir.path, "told");
     EXPECT_TRUE(e2e::ScreenShows(told, "Die Datei ist schreibgeschützt:"));
-    EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "editor").Text(kCellColumn, kRowOffset + 3, 1), "5");
+    EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "editor")
+                  .Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 1),
+              "5");
     EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "failed"),
                                  "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_EQ(FolderState(dir.path), before);

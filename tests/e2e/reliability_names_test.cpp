@@ -22,16 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fermentation editor: its file name from column 13 of row 8; cell (2, r)
-// from column 24 of row 9 + r.
-constexpr int kEditorNameColumn = 13;
-constexpr int kEditorNameRow = 8;
-constexpr int kCellColumn = 24;
-constexpr int kRowOffset = 9;
-// The file list: entry k (1 = "==NEU ==") from column 29 of row 5 + k.
-constexpr int kListColumn = 29;
-constexpr int kListFirstRow = 6;
-
 // Every file and folder below dir (scripts and snapshots aside) with its size
 // and a digest of its bytes, short enough to read in a failure.
 std::map<std::string, std::string> FolderState(const fs::path& dir) {
@@ -60,7 +50,7 @@ std::map<std::string, std::string> FolderState(const fs::path& dir) {
 
 // The first 8 characters of a list entry, as the list shows them.
 std::string ListEntry(const e2e::TextSnapshot& list, int entry) {
-    return list.Text(kListColumn, kListFirstRow + entry - 1, 8);
+    return list.Text(e2e::kListTextColumn, e2e::kListFirstRow + entry - 1, 8);
 }
 
 enum class Expect { Created, Message, NoChoice };
@@ -112,7 +102,7 @@ TEST(ReliabilityNames, EachTypedNameMakesAFileOrIsRefusedClearly) {
 
         if (c.expect == Expect::Created) {
             // The editor opened on the new file, and the file holds what was typed.
-            EXPECT_EQ(after.Text(kEditorNameColumn, kEditorNameRow, 8), c.shown);
+            EXPECT_EQ(after.Text(e2e::kEditorNameColumn, e2e::kEditorNameRow, 8), c.shown);
             const std::string key = (fs::path("work") / c.diskName).lexically_normal().string();
             ASSERT_EQ(now.count(key), 1U) << "no file " << key;
             // The new sheet with the 4 in cell (2, 3), where the cursor stayed:
@@ -164,7 +154,7 @@ TEST(ReliabilityNames, FilesWithOddNamesAreListedAndOpenAgain) {
     for (const char* snap : {"first", "second", "third", "fourth"}) {
         SCOPED_TRACE(snap);
         const e2e::TextSnapshot editor = e2e::ReadTextSnapshot(dir.path, snap);
-        EXPECT_EQ(editor.Text(kCellColumn, kRowOffset + 3, 1), "7");
+        EXPECT_EQ(editor.Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 1), "7");
         EXPECT_FALSE(e2e::ScreenShows(editor, "Weiter mit einer Taste"));
     }
 }

@@ -21,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the file list and the editor show things, in screen columns and rows.
-// The list opens at column 27, row 5: entry k is written from column 28 of row
-// 5 + k as a blank, 8 characters and a blank.
-constexpr int kListTextColumn = 29;
-constexpr int kListFirstRow = 6;
-// The fermentation editor's window starts at column 12, row 8: the file name
-// from column 13 of row 8; cell (2, r) from column 24 of row 9 + r.
-constexpr int kEditorNameColumn = 13;
-constexpr int kEditorNameRow = 8;
-constexpr int kEditorCellColumn = 24;
-constexpr int kEditorRowOffset = 9;
-
 // The names in the folder (the script and the snapshots aside), each with its
 // bytes, so that a test sees any file that appeared, vanished or changed.
 std::string FolderState(const fs::path& dir) {
@@ -116,7 +104,7 @@ TEST_F(SheetFiles, ListShowsFilesAndFoldersPaddedToEightByName) {
     const char* hfeRows[] = {"║ ==NEU == ║", "║ A        ║", "║ B        ║", "║ X        ║",
                              "╚══════════╝"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(hfe.Text(27, kListFirstRow + i, 12), hfeRows[i]) << "row " << 6 + i;
+        EXPECT_EQ(hfe.Text(27, e2e::kListFirstRow + i, 12), hfeRows[i]) << "row " << 6 + i;
     }
     const e2e::TextSnapshot tb1 = Snap("tb1");
     EXPECT_EQ(tb1.Text(27, 7, 12), "║ c        ║");
@@ -134,16 +122,16 @@ TEST_F(SheetFiles, ListHoldsTheNewFileEntryAndTheFirstNineteenNames) {
         Run("Alt-T Enter snap list Enter \"F24\" Enter snap editor Esc Alt-X");
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::TextSnapshot list = Snap("list");
-    EXPECT_EQ(list.Text(kListTextColumn, 6, 8), "==NEU ==");
+    EXPECT_EQ(list.Text(e2e::kListTextColumn, 6, 8), "==NEU ==");
     for (int i = 0; i < 19; ++i) {
-        EXPECT_EQ(list.Text(kListTextColumn, 7 + i, 8),
+        EXPECT_EQ(list.Text(e2e::kListTextColumn, 7 + i, 8),
                   "f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "     ");
     }
     EXPECT_EQ(list.Text(27, 26, 13), "╚══════════╝█");
     EXPECT_EQ(list.Text(28, 27, 12), e2e::Repeat("█", 12));
     const e2e::TextSnapshot editor = Snap("editor");
-    EXPECT_EQ(editor.Text(kEditorNameColumn, kEditorNameRow, 8), "F24.hfe ");
-    EXPECT_EQ(editor.Text(kEditorCellColumn, kEditorRowOffset + 3, 2), "24");
+    EXPECT_EQ(editor.Text(e2e::kEditorNameColumn, e2e::kEditorNameRow, 8), "F24.hfe ");
+    EXPECT_EQ(editor.Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 2), "24");
     EXPECT_FALSE(fs::exists(dir.path / "F24.hfe"));
 }
 
@@ -174,10 +162,10 @@ TEST_F(SheetFiles, ListedFileOpensExactlyThatFile) {
             Run("Alt-T Enter snap list " + downs + "Enter snap editor Esc Alt-X");
         ASSERT_EQ(run.exitCode, 0) << run.stdErr;
         const e2e::TextSnapshot list = Snap("list");
-        EXPECT_EQ(list.Text(kListTextColumn, kListFirstRow + c.entry, 8), c.listName);
+        EXPECT_EQ(list.Text(e2e::kListTextColumn, e2e::kListFirstRow + c.entry, 8), c.listName);
         const e2e::TextSnapshot editor = Snap("editor");
-        EXPECT_EQ(editor.Text(kEditorNameColumn, kEditorNameRow, 8), c.listName);
-        EXPECT_EQ(editor.Text(kEditorCellColumn, kEditorRowOffset + 3, 4),
+        EXPECT_EQ(editor.Text(e2e::kEditorNameColumn, e2e::kEditorNameRow, 8), c.listName);
+        EXPECT_EQ(editor.Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 4),
                   (c.value + "    ").substr(0, 4));
         EXPECT_EQ(FolderState(dir.path), before);
     }
@@ -208,9 +196,9 @@ TEST_F(SheetFiles, TypedNameCreatesTheFileHoldingTheNewSheet) {
     const e2e::RunResult run = Run("Alt-T Enter snap list Esc Alt-X");
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
     const e2e::TextSnapshot list = Snap("list");
-    EXPECT_EQ(list.Text(kListTextColumn, 7, 8), "Gärung  ");
-    EXPECT_EQ(list.Text(kListTextColumn, 8, 8), "lang    ");
-    EXPECT_EQ(list.Text(kListTextColumn, 9, 8), "versuch ");
+    EXPECT_EQ(list.Text(e2e::kListTextColumn, 7, 8), "Gärung  ");
+    EXPECT_EQ(list.Text(e2e::kListTextColumn, 8, 8), "lang    ");
+    EXPECT_EQ(list.Text(e2e::kListTextColumn, 9, 8), "versuch ");
 }
 
 TEST_F(SheetFiles, TypedNameOfAnExistingFileInOtherCaseOpensThatFile) {
@@ -218,7 +206,7 @@ TEST_F(SheetFiles, TypedNameOfAnExistingFileInOtherCaseOpensThatFile) {
     const std::string before = FolderState(dir.path);
     const e2e::RunResult run = Run("Alt-T Enter Enter \"a\" Enter snap editor Esc Alt-X");
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
-    EXPECT_EQ(Snap("editor").Text(kEditorCellColumn, kEditorRowOffset + 3, 4), "12.5");
+    EXPECT_EQ(Snap("editor").Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 4), "12.5");
     EXPECT_EQ(FolderState(dir.path), before);
 }
 
@@ -344,12 +332,12 @@ TEST_F(SheetFiles, ReadOnlyFileCanBeViewedButAFailedSaveSaysSoAndKeepsTheEdits) 
     ASSERT_EQ(exitCode, 0);
     EXPECT_TRUE(e2e::ScreenShows(Snap("told"), "Die Datei ist schreibgeschützt:"));
     const e2e::TextSnapshot editor = Snap("editor");
-    EXPECT_EQ(editor.Text(kEditorNameColumn, kEditorNameRow, 8), "fest    ");
-    EXPECT_EQ(editor.Text(35, kEditorRowOffset + 3, 1), "4");  // cell (3, 3)
+    EXPECT_EQ(editor.Text(e2e::kEditorNameColumn, e2e::kEditorNameRow, 8), "fest    ");
+    EXPECT_EQ(editor.Text(35, e2e::kEditorRowOffset + 3, 1), "4");  // cell (3, 3)
     EXPECT_TRUE(e2e::ScreenShows(Snap("failed"), "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_EQ(Snap("after").rows, Snap("start").rows);
     // The edits live on in memory: Ctrl-T shows them rather than the file.
-    EXPECT_EQ(Snap("again").Text(kEditorCellColumn, kEditorRowOffset + 3, 1), "7");
+    EXPECT_EQ(Snap("again").Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 1), "7");
     EXPECT_TRUE(e2e::ScreenShows(Snap("failedAgain"), "Die Tabelle wurde NICHT gespeichert!"));
     EXPECT_EQ(FolderState(dir.path), before);
 }

@@ -1,7 +1,7 @@
-// Running the real program where files may be read but not written: a key
-// script run as the user nobody, for the end-to-end tests of read-only files,
-// unreadable files and folders the user may not write to (root would be
-// allowed everything anyway).
+// What the end-to-end tests of sheet files share: where the file list and
+// the fermentation editor show names and cells, and a key script run as the
+// user nobody, for read-only files, unreadable files and folders the user may
+// not write to (root would be allowed everything anyway).
 #pragma once
 
 #include <sys/wait.h>
@@ -14,6 +14,18 @@
 #include "e2e/support/e2e_support.h"
 
 namespace e2e {
+
+// Where the file list and the editor show things, in screen columns and rows.
+// The list opens at column 27, row 5: entry k (1 = "==NEU ==") is written from
+// column 28 of row 5 + k as a blank, 8 characters and a blank.
+inline constexpr int kListTextColumn = 29;
+inline constexpr int kListFirstRow = 6;
+// The fermentation editor's window starts at column 12, row 8: the file name
+// from column 13 of row 8; cell (2, r) from column 24 of row 9 + r.
+inline constexpr int kEditorNameColumn = 13;
+inline constexpr int kEditorNameRow = 8;
+inline constexpr int kEditorCellColumn = 24;
+inline constexpr int kEditorRowOffset = 9;
 
 // Writes the script to DIR/script.keys and runs the program there as the user
 // nobody (as the current user when that is not root); the exit code, or -1
