@@ -21,12 +21,6 @@ std::string FixedText(double value, int width, int decimals) {
     return buffer;
 }
 
-std::string WholeText(long value, int width) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
-    return buffer;
-}
-
 std::string TwoDigitText(int n) {
     std::string text = std::to_string(n);
     if (text.size() == 1) {

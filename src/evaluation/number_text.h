@@ -7,7 +7,6 @@
 namespace evaluation {
 
 [[nodiscard]] std::string FixedText(double value, int width, int decimals);
-[[nodiscard]] std::string WholeText(long value, int width);
 // The decimal text of n with a "0" in front when it has a single digit.
 [[nodiscard]] std::string TwoDigitText(int n);
 // Ln(x) / Ln(base), for positive base and x.
