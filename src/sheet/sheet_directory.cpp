@@ -1,9 +1,11 @@
 #include "sheet/sheet_directory.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -127,21 +129,32 @@ std::string ListNameOf(std::string_view diskName) {
 
 std::vector<SheetFileEntry> FindSheetFiles(const std::string& folder, std::string_view pattern,
                                            std::size_t maxCount) {
-    std::vector<SheetFileEntry> found;
-    for (const std::string& name : FolderNames(folder)) {
-        if (MatchesPattern(name, pattern)) {
-            found.push_back({ListNameOf(name), name});
+    // Each name's key is built once, and only the first maxCount in order are
+    // sorted: a folder of many thousand files stays n log n.
+    struct Candidate {
+        std::string Key;
+        std::string DiskName;
+    };
+    const std::string foldedPattern = FoldCase(pattern);
+    std::vector<Candidate> found;
+    for (std::string& name : FolderNames(folder)) {
+        if (GlobMatch(FoldCase(name), foldedPattern)) {
+            std::string key = SortKey(name);
+            found.push_back({std::move(key), std::move(name)});
         }
     }
-    std::sort(found.begin(), found.end(), [](const SheetFileEntry& a, const SheetFileEntry& b) {
-        const std::string keyA = SortKey(a.DiskName);
-        const std::string keyB = SortKey(b.DiskName);
-        return keyA != keyB ? keyA < keyB : a.DiskName < b.DiskName;
-    });
-    if (found.size() > maxCount) {
-        found.resize(maxCount);
+    const auto before = [](const Candidate& a, const Candidate& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.DiskName < b.DiskName;
+    };
+    const std::size_t kept = std::min(maxCount, found.size());
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(),
+                      before);
+    std::vector<SheetFileEntry> entries;
+    entries.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        entries.push_back({ListNameOf(found[i].DiskName), std::move(found[i].DiskName)});
     }
-    return found;
+    return entries;
 }
 
 std::string DiskPathForName(std::string_view nameCp437, const std::string& folder) {
