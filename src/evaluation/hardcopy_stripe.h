@@ -35,4 +35,10 @@ template <typename PixelSource>
     return static_cast<std::uint8_t>(byte);
 }
 
+// The column bytes of a whole stripe of a screen stored row by row (width
+// pixels a row, rows 0 to maxY), as ColumnByte gives them one by one, into
+// out[0] to out[columns - 1]: eight columns at a time in one 64-bit word.
+void StripeColumnBytes(const std::uint8_t* screen, int width, int top, int maxY, int columns,
+                       std::uint8_t* out);
+
 }  // namespace evaluation

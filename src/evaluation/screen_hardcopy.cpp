@@ -1,6 +1,8 @@
 #include "evaluation/screen_hardcopy.h"
 
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "evaluation/hardcopy_stripe.h"
 #include "platform/graphics.h"
@@ -11,26 +13,20 @@ namespace evaluation {
 
 namespace {
 
-void PrintString(std::string_view text) {
-    for (const char c : text) {
-        platform::PrintChar(static_cast<std::uint8_t>(c));
-    }
-}
-
-void PrintStripe(int top, int maxX, int maxY) {
-    PrintString(kStripeMargin);
+// One stripe's bytes: the margin, the bit-image header, the column bytes and
+// CR LF, handed to the printer at once.
+void PrintStripe(std::string& stripe, int top, int maxX, int maxY) {
     const int columns = maxX + 1;
-    PrintString(BitImageHeader(columns));
+    stripe.assign(kStripeMargin);
+    stripe += BitImageHeader(columns);
+    const std::size_t first = stripe.size();
+    stripe.resize(first + static_cast<std::size_t>(columns));
     // The viewport is the whole screen meanwhile, so GetPixel(x, y) is the
     // stored pixel itself: read straight from the screen.
-    const std::uint8_t* screen = platform::GraphPixels();
-    const auto pixel = [screen](int x, int y) {
-        return screen[static_cast<std::size_t>(y * platform::kGraphWidth + x)];
-    };
-    for (int x = 0; x <= maxX; ++x) {
-        platform::PrintChar(ColumnByte(x, top, maxY, pixel));
-    }
-    PrintString(kStripeEnd);
+    StripeColumnBytes(platform::GraphPixels(), platform::kGraphWidth, top, maxY, columns,
+                      reinterpret_cast<std::uint8_t*>(stripe.data() + first));
+    stripe += kStripeEnd;
+    platform::PrintBytes(stripe);
 }
 
 }  // namespace
@@ -44,9 +40,10 @@ void ScreenHardcopy() {
     platform::SetViewPort(0, 0, maxX, maxY, 1);
 
     platform::BeginPrintJob(platform::PrintJobKind::BitImage);
-    PrintString(kHardcopyStart);
+    platform::PrintBytes(kHardcopyStart);
+    std::string stripe;
     for (int top = 0; top < maxY; top += kStripeRows) {
-        PrintStripe(top, maxX, maxY);
+        PrintStripe(stripe, top, maxX, maxY);
         if (platform::KeyPressed()) {
             // One byte only: an extended key's scan code stays for the caller.
             static_cast<void>(platform::ReadKey());

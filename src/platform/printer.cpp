@@ -174,4 +174,17 @@ void PrintChar(std::uint8_t byte) {
     printer.jobBytes.push_back(static_cast<char>(byte));
 }
 
+void PrintBytes(std::string_view bytes) {
+    detail::TheDevice().activity += bytes.size();
+    Printer& printer = ThePrinter();
+    if (!Collects(printer)) {
+        PutBytesToPrinterFile(printer.file, bytes);
+        return;
+    }
+    if (!printer.jobOpen) {
+        OpenJob(printer, PrintJobKind::BitImage);
+    }
+    printer.jobBytes.append(bytes);
+}
+
 }  // namespace platform

@@ -32,5 +32,7 @@ void BeginPrintJob(PrintJobKind kind);
 [[nodiscard]] bool PrinterWrite(std::string_view bytes);
 // Hands one byte to the printer; the result is not examined by its callers.
 void PrintChar(std::uint8_t byte);
+// Hands bytes to the printer as PrintChar hands each of them.
+void PrintBytes(std::string_view bytes);
 
 }  // namespace platform

@@ -29,6 +29,13 @@ void PutToPrinterFile(PrinterFile& printer, std::uint8_t byte) {
     }
 }
 
+void PutBytesToPrinterFile(PrinterFile& printer, std::string_view bytes) {
+    std::FILE* file = OpenPrinterFile(printer);
+    if (file != nullptr) {
+        static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), file));
+    }
+}
+
 bool FlushPrinterFile(PrinterFile& printer) {
     return !printer.file || std::fflush(printer.file.get()) == 0;
 }

@@ -26,6 +26,8 @@ struct PrinterFile {
 [[nodiscard]] bool AppendToPrinterFile(PrinterFile& printer, std::string_view bytes);
 // One byte, buffered until FlushPrinterFile; dropped when the file cannot be opened.
 void PutToPrinterFile(PrinterFile& printer, std::uint8_t byte);
+// Bytes, buffered as PutToPrinterFile buffers one.
+void PutBytesToPrinterFile(PrinterFile& printer, std::string_view bytes);
 // False when the buffered bytes could not be written.
 [[nodiscard]] bool FlushPrinterFile(PrinterFile& printer);
 

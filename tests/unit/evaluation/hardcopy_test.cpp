@@ -95,6 +95,36 @@ TEST(HardcopyBytes, TopRowIsBitSevenAndRowsBelowTheScreenAreBlank) {
     EXPECT_EQ(ColumnByte(5, 472, 476, EveryPixel), 0xF8);
 }
 
+// The word-wide stripe gives the bytes ColumnByte gives one by one, for every
+// byte value a pixel may hold, short last stripes and a width that is no
+// multiple of eight.
+TEST(HardcopyBytes, WholeStripeMatchesColumnByColumn) {
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 21;
+    std::vector<std::uint8_t> screen(kWidth * kHeight);
+    unsigned seed = 12345;
+    for (std::uint8_t& pixel : screen) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned value = (seed >> 16) & 0xFFu;
+        pixel = static_cast<std::uint8_t>(value % 3 == 0 ? 0 : value);
+    }
+    const auto pixel = [&](int x, int y) {
+        return screen[static_cast<std::size_t>(y * kWidth + x)];
+    };
+    struct Case {
+        int top, maxY, columns;
+    };
+    for (const Case c :
+         {Case{0, 20, 37}, Case{8, 20, 32}, Case{16, 20, 37}, Case{13, 15, 9}, Case{0, 20, 5}}) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.columns), 0xAA);
+        StripeColumnBytes(screen.data(), kWidth, c.top, c.maxY, c.columns, bytes.data());
+        for (int x = 0; x < c.columns; ++x) {
+            EXPECT_EQ(bytes[static_cast<std::size_t>(x)], ColumnByte(x, c.top, c.maxY, pixel))
+                << "top " << c.top << " maxY " << c.maxY << " column " << x;
+        }
+    }
+}
+
 TEST_F(Hardcopy, BackgroundOnlyGivesSixtyBlankStripes) {
     ScreenHardcopy();
     const std::string printed = Printed();
