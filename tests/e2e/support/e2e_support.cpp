@@ -265,8 +265,33 @@ TempDir::TempDir() {
     path = pattern;
 }
 
+namespace {
+
+// With FERMENT_E2E_KEEP set to a folder, every test's folders are copied
+// there (as SUITE.TEST/N) before they are removed, so that the outputs of two
+// builds can be compared file by file (tools/compare_e2e_outputs.sh).
+void KeepCopy(const fs::path& from) {
+    const char* keep = std::getenv("FERMENT_E2E_KEEP");
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (keep == nullptr || *keep == '\0' || test == nullptr) {
+        return;
+    }
+    const fs::path base = fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name());
+    std::error_code error;
+    int number = 1;
+    while (fs::exists(base / std::to_string(number), error)) {
+        ++number;
+    }
+    fs::create_directories(base / std::to_string(number), error);
+    fs::copy(from, base / std::to_string(number),
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+}
+
+}  // namespace
+
 TempDir::~TempDir() {
     if (!path.empty()) {
+        KeepCopy(path);
         std::error_code error;
         fs::remove_all(path, error);
     }
