@@ -276,7 +276,8 @@ void KeepCopy(const fs::path& from) {
     if (keep == nullptr || *keep == '\0' || test == nullptr) {
         return;
     }
-    const fs::path base = fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name());
+    const fs::path base =
+        fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name());
     std::error_code error;
     int number = 1;
     while (fs::exists(base / std::to_string(number), error)) {
