@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
 #include "evaluation/cursor_readout.h"
 #include "evaluation/fermentation_course.h"
@@ -14,7 +15,6 @@
 #include "evaluation/show_evaluation.h"
 #include "evaluation/start_graphics.h"
 #include "evaluation/xy_plot.h"
-#include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "platform/key_queue_backend.h"
 #include "platform/printer.h"
@@ -82,7 +82,7 @@ void SetUpWorld(StepWorld& world) {
     }
     world.snapshotDir = pattern;
     world.fileName = "bench   .hfe";
-    world.title = platform::Cp("Hefegärung");
+    world.title = cp437::FromUtf8("Hefegärung");
     EnterTextMode();
     RunEditor(world, true);
 }

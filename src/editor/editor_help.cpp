@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "cp437/cp437.h"
 #include "editor/editor_colors.h"
 #include "platform/box_glyphs.h"
-#include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 
@@ -81,7 +81,7 @@ void ShowEditorHelp(const std::uint8_t& colorMode) {
         if (line.arrow != 0) {
             platform::WriteGlyph(line.arrow);
         }
-        platform::Write(platform::Cp(line.text));
+        platform::Write(cp437::FromUtf8(line.text));
     }
     DrawHelpFrame();
     platform::GotoXY(2, 16);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cp437/cp437.h"
 #include "editor/error_tone.h"
 #include "editor/printout_lines.h"
-#include "platform/codepage.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/text_screen.h"
@@ -30,9 +30,9 @@ void ShowPrinterNotReady() {
     const int column =
         std::max(1, std::min(kMessageColumn, width - static_cast<int>(kNotReady.size()) + 1));
     platform::GotoXY(column, 2);
-    platform::Write(platform::Cp(kNotReady));
+    platform::Write(cp437::FromUtf8(kNotReady));
     platform::GotoXY(column, 4);
-    platform::Write(platform::Cp(kPressEnter));
+    platform::Write(cp437::FromUtf8(kPressEnter));
     ErrorTone();
     while (!platform::KeyPressed()) {
     }

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "cp437/cp437.h"
 #include "evaluation/number_text.h"
 #include "evaluation/q10_panel.h"
 #include "evaluation/scales.h"
-#include "platform/codepage.h"
 #include "platform/graphics.h"
 
 namespace evaluation {
@@ -36,7 +36,7 @@ constexpr PanelGeometry kRatePanel{320, 200, 328, 336, "Geschwindigkeit", 30, 18
 
 void DrawTitleAndInfoBox(const EvaluationColors& colors, const std::string& fileName) {
     platform::SetColor(colors.FrameColor);
-    platform::OutTextXY(170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"));
+    platform::OutTextXY(170, 30, cp437::FromUtf8("Zeitlicher Ablauf der Hefegärung"));
     platform::Line(165, 40, 430, 40);
     platform::Rectangle(470, 22, 627, 130);
 
@@ -44,7 +44,7 @@ void DrawTitleAndInfoBox(const EvaluationColors& colors, const std::string& file
     platform::SetColor(kInfoTextColor);
     platform::OutTextXY(kInfoX, 28, "Datei:  " + ShownFileName(fileName));
     platform::OutTextXY(kInfoX, 38, "Zeit :  0.00  min");
-    platform::OutTextXY(kInfoX, 55, platform::Cp("      25°C    35°C"));
+    platform::OutTextXY(kInfoX, 55, cp437::FromUtf8("      25°C    35°C"));
     platform::OutTextXY(kInfoX, 65, "Vol.  0.00    0.00");
     platform::OutTextXY(kInfoX, 75, "V     0.00    0.00");
     platform::OutTextXY(kInfoX, 100, "Q    :     0.00");
@@ -61,8 +61,8 @@ void DrawLegend(const EvaluationColors& colors, const std::uint8_t& colorMode) {
     platform::Line(180, 463, 220, 463);
     platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
     platform::SetColor(colors.AxisColor);
-    platform::OutTextXY(105, 460, platform::Cp("25°C"));
-    platform::OutTextXY(225, 460, platform::Cp("35°C"));
+    platform::OutTextXY(105, 460, cp437::FromUtf8("25°C"));
+    platform::OutTextXY(225, 460, cp437::FromUtf8("35°C"));
 }
 
 void DrawPanelFrame(const PanelGeometry& panel, const EvaluationColors& colors) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <deque>
 
+#include "cp437/cp437.h"
 #include "platform/backend.h"
-#include "platform/codepage.h"
 #include "platform/text_screen.h"
 
 namespace platform {
@@ -118,7 +118,7 @@ std::string ScreenRowText(int row, int x1, int x2) {
     for (int column = x1; column <= x2; ++column) {
         bytes.push_back(static_cast<char>(CellAt(column, row).ch));
     }
-    return Utf8FromCp437(bytes);
+    return cp437::ToUtf8(bytes);
 }
 
 std::string ScreenRowAttrs(int row, int x1, int x2) {

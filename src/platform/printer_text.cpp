@@ -1,16 +1,18 @@
 #include "platform/printer_text.h"
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace platform {
 
-std::string TextFromPrintout(std::string_view cp437) {
+std::string TextFromPrintout(std::string_view printout) {
     std::string text;
-    text.reserve(cp437.size() * 2);
+    text.reserve(printout.size() * 2);
     std::size_t start = 0;  // of the run of characters not yet decoded
-    auto flush = [&](std::size_t end) { text += Utf8FromCp437(cp437.substr(start, end - start)); };
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const char byte = cp437[i];
+    auto flush = [&](std::size_t end) {
+        text += cp437::ToUtf8(printout.substr(start, end - start));
+    };
+    for (std::size_t i = 0; i < printout.size(); ++i) {
+        const char byte = printout[i];
         if (byte != '\r' && byte != '\n' && byte != '\f' && byte != '\t') {
             continue;
         }
@@ -18,7 +20,7 @@ std::string TextFromPrintout(std::string_view cp437) {
         start = i + 1;
         if (byte == '\r') {
             text += '\n';
-            if (i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+            if (i + 1 < printout.size() && printout[i + 1] == '\n') {
                 ++i;
                 start = i + 1;
             }
@@ -26,7 +28,7 @@ std::string TextFromPrintout(std::string_view cp437) {
             text += byte;
         }
     }
-    flush(cp437.size());
+    flush(printout.size());
     return text;
 }
 

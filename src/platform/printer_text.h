@@ -11,6 +11,6 @@ namespace platform {
 // a form feed stays "\f" and a tab "\t". Every other byte becomes its
 // character as the screen shows it (the frame's box characters, umlauts,
 // and the glyphs of the other control codes, 0 and 255 as a blank).
-[[nodiscard]] std::string TextFromPrintout(std::string_view cp437);
+[[nodiscard]] std::string TextFromPrintout(std::string_view printout);
 
 }  // namespace platform

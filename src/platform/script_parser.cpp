@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace platform {
 
@@ -182,7 +182,7 @@ bool TextKeys(const Token& token, std::string& keys, ScriptError& error) {
         const std::size_t length = Utf8Length(static_cast<unsigned char>(token.text[pos]));
         const std::string_view character = std::string_view(token.text).substr(pos, length);
         std::string byte;
-        if (!Cp437FromUtf8Strict(character, byte) || byte.size() != 1) {
+        if (!cp437::FromUtf8Strict(character, byte) || byte.size() != 1) {
             // Built by appending: g++ 12 at -O3 takes "literal" + std::string for an
             // overlapping copy (-Wrestrict) and the release build would fail.
             std::string reason = "\"";

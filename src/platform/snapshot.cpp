@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/frame.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -37,7 +37,7 @@ std::string TextSnapshotText() {
         for (int column = 1; column <= columns; ++column) {
             cells.push_back(static_cast<char>(CellAt(column, row).ch));
         }
-        out += Utf8FromCp437(cells);
+        out += cp437::ToUtf8(cells);
         out += "\n";
     }
     for (int row = 1; row <= rows; ++row) {

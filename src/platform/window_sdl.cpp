@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "cp437/cp437.h"
 #include "platform/backend.h"
-#include "platform/codepage.h"
 #include "platform/device.h"
 #include "platform/frame.h"
 #include "platform/palette.h"
@@ -303,9 +303,9 @@ void HandleEvent(WindowState& state, const SDL_Event& event) {
                 state.swallowText = false;
                 break;
             }
-            std::string cp437;
-            if (Cp437FromUtf8Strict(event.text.text, cp437)) {
-                state.keys.insert(state.keys.end(), cp437.begin(), cp437.end());
+            std::string typed;
+            if (cp437::FromUtf8Strict(event.text.text, typed)) {
+                state.keys.insert(state.keys.end(), typed.begin(), typed.end());
             }
             break;
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace sheet {
 
@@ -172,8 +172,8 @@ void InitSheet(Sheet& sheet, SheetKind kind) {
             for (int i = 0; i <= 20; ++i) {
                 SetCell(sheet, 1, 3 + i, TwoDigits(3 * i));
             }
-            SetCell(sheet, 2, 1, platform::Cp("Vol[25°C]"));
-            SetCell(sheet, 3, 1, platform::Cp("Vol[35°C]"));
+            SetCell(sheet, 2, 1, cp437::FromUtf8("Vol[25°C]"));
+            SetCell(sheet, 3, 1, cp437::FromUtf8("Vol[35°C]"));
             break;
         case SheetKind::Xy:
             for (int i = 1; i <= 38; ++i) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace sheet {
 
@@ -51,11 +51,11 @@ std::string Quoted(const std::string& field, char separator) {
 
 // A stored text as it goes into the CSV: UTF-8, and in the German form a
 // number's point becomes the decimal comma.
-std::string ExportField(const std::string& cp437, CsvDialect dialect) {
-    std::string text = platform::Utf8FromCp437(cp437);
+std::string ExportField(const std::string& bytes, CsvDialect dialect) {
+    std::string text = cp437::ToUtf8(bytes);
     if (dialect == CsvDialect::German) {
         int errorPos = 0;
-        (void)NumberFromText(cp437, errorPos);
+        (void)NumberFromText(bytes, errorPos);
         if (errorPos == 0) {
             std::replace(text.begin(), text.end(), '.', ',');
         }
@@ -187,11 +187,11 @@ std::string ExportCsv(const Sheet& sheet, SheetKind kind, CsvDialect dialect) {
     std::string out = kind == SheetKind::Xy ? "Nr." : "Zeit[min]";
     for (int column = 2; column <= shape.columnCount; ++column) {
         out += separator;
-        out += Quoted(platform::Utf8FromCp437(GetCell(sheet, column, 1)), separator);
+        out += Quoted(cp437::ToUtf8(GetCell(sheet, column, 1)), separator);
     }
     out += "\r\n";
     for (int row = 3; row <= shape.lastRow; ++row) {
-        out += Quoted(platform::Utf8FromCp437(GetCell(sheet, 1, row)), separator);
+        out += Quoted(cp437::ToUtf8(GetCell(sheet, 1, row)), separator);
         for (int column = 2; column <= shape.columnCount; ++column) {
             out += separator;
             out += Quoted(ExportField(GetCell(sheet, column, row), dialect), separator);
@@ -233,7 +233,7 @@ bool ImportCsv(std::string_view csv, SheetKind kind, CsvDialect dialect, Sheet& 
                 problems.push_back({line, csvColumn, "„" + std::string(field) + "“ " + reason});
                 continue;
             }
-            SetCell(out, column, row, platform::Cp437FromUtf8(text));
+            SetCell(out, column, row, cp437::FromUtf8(text));
         }
     }
     return problems.empty();

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace sheet {
 
@@ -113,8 +113,8 @@ std::string ListNameOf(std::string_view diskName) {
     const std::size_t dot = diskName.rfind('.');
     const std::string_view stem =
         dot == std::string_view::npos ? diskName : diskName.substr(0, dot);
-    std::string name = platform::Cp437FromUtf8(stem);
-    const std::string middleDot = platform::Cp("·");
+    std::string name = cp437::FromUtf8(stem);
+    const std::string middleDot = cp437::FromUtf8("·");
     for (char& ch : name) {
         const auto byte = static_cast<std::uint8_t>(ch);
         if (ch == '.') {
@@ -172,7 +172,7 @@ std::string DiskPathForName(std::string_view nameCp437, const std::string& folde
         }
         name.erase(start, dot - start);
     }
-    const std::string path = platform::Utf8FromCp437(name);
+    const std::string path = cp437::ToUtf8(name);
 
     const std::size_t slash = path.rfind('/');
     const std::string dirPart = slash == std::string::npos ? "" : path.substr(0, slash + 1);

@@ -1,7 +1,7 @@
 #include "shell/evaluation_command.h"
 
+#include "cp437/cp437.h"
 #include "evaluation/show_evaluation.h"
-#include "platform/codepage.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
 #include "shell/dialogs.h"
@@ -27,7 +27,7 @@ constexpr std::size_t kListNamePoint = 8;
 const TextTable& EvaluationItems() {
     static const TextTable items = [] {
         TextTable table{};
-        table[1] = platform::Cp("Hefegärung");
+        table[1] = cp437::FromUtf8("Hefegärung");
         table[2] = "xy-Darst. ";
         return table;
     }();

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"
@@ -55,7 +55,7 @@ void InfoWindow(const std::uint8_t& colorMode, const std::string& title) {
     platform::Write(title);
     for (const NoticeLine& line : kNotice) {
         platform::GotoXY(line.column, line.row);
-        platform::Write(platform::Cp(line.text));
+        platform::Write(cp437::FromUtf8(line.text));
     }
 
     // The key that closes the window stays waiting: the caller reads it as

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "cp437/cp437.h"
 #include "platform/box_glyphs.h"
-#include "platform/codepage.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
 #include "shell/title_art.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"

@@ -5,20 +5,18 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "shell/message_window.h"
 
 namespace shell {
 
 namespace {
 
-using platform::Cp;
-
 constexpr std::size_t kShownNameLength = 60;
 
 // The file's name as the screen can show it, on a line of its own.
 std::string ShownName(const std::string& path) {
-    std::string name = platform::Cp437FromUtf8(path);
+    std::string name = cp437::FromUtf8(path);
     for (char& ch : name) {
         const auto byte = static_cast<std::uint8_t>(ch);
         if (byte < 32 || byte == 127) {
@@ -49,27 +47,28 @@ bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
         case sheet::LoadOutcome::Created:
             return false;
         case sheet::LoadOutcome::LoadedReadOnly:
-            lines = {Cp("Die Datei ist schreibgeschützt:"), ShownName(path), "",
-                     Cp("Die Tabelle kann angesehen und ausgewertet,"),
-                     Cp("Änderungen können aber nicht gespeichert werden.")};
+            lines = {cp437::FromUtf8("Die Datei ist schreibgeschützt:"), ShownName(path), "",
+                     cp437::FromUtf8("Die Tabelle kann angesehen und ausgewertet,"),
+                     cp437::FromUtf8("Änderungen können aber nicht gespeichert werden.")};
             break;
         case sheet::LoadOutcome::NotAFile:
-            lines = {Cp("Die Tabelle kann nicht geöffnet werden:"), ShownName(path), "",
-                     IsFolder(path) ? Cp("Unter diesem Namen steht ein Ordner.")
-                                    : Cp("Das ist keine gewöhnliche Datei.")};
+            lines = {cp437::FromUtf8("Die Tabelle kann nicht geöffnet werden:"), ShownName(path),
+                     "",
+                     IsFolder(path) ? cp437::FromUtf8("Unter diesem Namen steht ein Ordner.")
+                                    : cp437::FromUtf8("Das ist keine gewöhnliche Datei.")};
             break;
         case sheet::LoadOutcome::CannotRead:
-            lines = {Cp("Die Datei kann nicht gelesen werden:"), ShownName(path), "",
-                     Cp("Bitte die Zugriffsrechte prüfen.")};
+            lines = {cp437::FromUtf8("Die Datei kann nicht gelesen werden:"), ShownName(path), "",
+                     cp437::FromUtf8("Bitte die Zugriffsrechte prüfen.")};
             break;
         case sheet::LoadOutcome::TooShort:
-            lines = {Cp("Die Datei enthält keine Tabelle:"), ShownName(path), "",
-                     Cp("Sie ist kürzer als 16800 Bytes."),
-                     Cp("Sie wurde nicht geöffnet und bleibt unverändert.")};
+            lines = {cp437::FromUtf8("Die Datei enthält keine Tabelle:"), ShownName(path), "",
+                     cp437::FromUtf8("Sie ist kürzer als 16800 Bytes."),
+                     cp437::FromUtf8("Sie wurde nicht geöffnet und bleibt unverändert.")};
             break;
         case sheet::LoadOutcome::CannotCreate:
-            lines = {Cp("Die Datei kann nicht angelegt werden:"), ShownName(path), "",
-                     Cp("Bitte einen anderen Namen wählen.")};
+            lines = {cp437::FromUtf8("Die Datei kann nicht angelegt werden:"), ShownName(path), "",
+                     cp437::FromUtf8("Bitte einen anderen Namen wählen.")};
             break;
     }
     MessageWindow(colorMode, lines);
@@ -83,18 +82,19 @@ bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
         case sheet::SaveOutcome::Saved:
             return false;
         case sheet::SaveOutcome::NotAFile:
-            reason = Cp("Unter diesem Namen steht ein Ordner.");
+            reason = cp437::FromUtf8("Unter diesem Namen steht ein Ordner.");
             break;
         case sheet::SaveOutcome::CannotOpen:
-            reason = Cp("Die Datei ist schreibgeschützt oder nicht erreichbar.");
+            reason = cp437::FromUtf8("Die Datei ist schreibgeschützt oder nicht erreichbar.");
             break;
         case sheet::SaveOutcome::WriteFailed:
-            reason = Cp("Beim Schreiben trat ein Fehler auf (Datenträger voll?).");
+            reason = cp437::FromUtf8("Beim Schreiben trat ein Fehler auf (Datenträger voll?).");
             break;
     }
-    MessageWindow(colorMode, {Cp("Die Tabelle wurde NICHT gespeichert!"), ShownName(path), "",
-                              reason, Cp("Die Änderungen sind nur im Speicher;"),
-                              Cp("Strg-T öffnet sie wieder im Editor.")});
+    MessageWindow(colorMode,
+                  {cp437::FromUtf8("Die Tabelle wurde NICHT gespeichert!"), ShownName(path), "",
+                   reason, cp437::FromUtf8("Die Änderungen sind nur im Speicher;"),
+                   cp437::FromUtf8("Strg-T öffnet sie wieder im Editor.")});
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
-#include "platform/codepage.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
@@ -65,7 +65,7 @@ const TableKind* KindOfFileName(const std::string& fileName) {
 const TextTable& TableItems() {
     static const TextTable items = [] {
         TextTable table{};
-        table[1] = platform::Cp("Hefegärung");
+        table[1] = cp437::FromUtf8("Hefegärung");
         table[2] = "xy-Tabelle";
         return table;
     }();
@@ -169,7 +169,7 @@ void TableActionPhase(AppState& app) {
         asOpened = app.Sheet;
     }
 
-    app.Caption = platform::Cp(kind->caption);
+    app.Caption = cp437::FromUtf8(kind->caption);
     editor::EditSheet(kind->left, kind->top, kind->cellWidth, kind->columnCount, kind->lastRow,
                       app.ColorMode, app.Caption, app.Sheet, app.LastKey, app.SheetChanged,
                       app.FileName);

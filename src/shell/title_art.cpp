@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace shell {
 
@@ -63,7 +63,7 @@ template <std::size_t N>
 std::array<std::string, N> ToCp437(const std::array<std::string_view, N>& rows) {
     std::array<std::string, N> lines;
     for (std::size_t i = 0; i < N; ++i) {
-        lines[i] = platform::Cp(rows[i]);
+        lines[i] = cp437::FromUtf8(rows[i]);
     }
     return lines;
 }

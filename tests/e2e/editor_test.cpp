@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
-#include "platform/codepage.h"
 
 namespace e2e {
 namespace {
@@ -62,7 +62,7 @@ TEST(EditorTest, TypingAWholeFermentationTable) {
     EXPECT_EQ(CellOfRecord(record, 1, 1), "3");
     EXPECT_EQ(CellOfRecord(record, 1, 2), "23");
     EXPECT_EQ(CellOfRecord(record, 2, 2), "20");
-    EXPECT_EQ(CellOfRecord(record, 2, 1), platform::Cp("Vol[25°C]"));
+    EXPECT_EQ(CellOfRecord(record, 2, 1), cp437::FromUtf8("Vol[25°C]"));
     EXPECT_EQ(CellOfRecord(record, 1, 13), "30");
 
     const TextSnapshot typed = ReadTextSnapshot(dir.path, "typed");
@@ -122,7 +122,7 @@ TEST(EditorTest, EndingKeysOpenTheirMenusWithTheStoredChoice) {
         const TextSnapshot menu = ReadTextSnapshot(dir.path, "menu");
         const int otherRow = c.highlightedRow == 4 ? 5 : 4;
         EXPECT_EQ(menu.Text(c.itemColumn, c.highlightedRow,
-                            static_cast<int>(platform::Cp(c.highlighted).size())),
+                            static_cast<int>(cp437::FromUtf8(c.highlighted).size())),
                   c.highlighted);
         EXPECT_EQ(menu.Attr(c.itemColumn, c.highlightedRow), c.attrOn);
         EXPECT_EQ(menu.Attr(c.itemColumn, otherRow), c.attrOff);

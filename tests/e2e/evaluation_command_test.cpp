@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "cp437/cp437.h"
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/glyph_check.h"
 #include "e2e/support/sheet_fixture.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ void ExpectCourse(const e2e::IndexedImage& image) {
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
     EXPECT_TRUE(e2e::TextAt(image, 213, 10, "Graphische Darstellung", 15));
-    EXPECT_TRUE(e2e::TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(
+        e2e::TextAt(image, 170, 30, cp437::FromUtf8("Zeitlicher Ablauf der Hefegärung"), 15));
 }
 
 TEST(EvaluationCommand, MenuShowsTheTwoEvaluationsUnderItsTitle) {
@@ -215,7 +216,7 @@ TEST(EvaluationCommand, XyPlotOfAFermentationTable) {
     ASSERT_EQ(xy.width, 640);
     ASSERT_EQ(xy.height, 480);
     EXPECT_TRUE(e2e::TextAt(xy, 213, 10, "Graphische Darstellung", 15));
-    EXPECT_FALSE(e2e::TextAt(xy, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_FALSE(e2e::TextAt(xy, 170, 30, cp437::FromUtf8("Zeitlicher Ablauf der Hefegärung"), 15));
     EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "after").rows.size(), 50u);
 }
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/glyph_check.h"
 #include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST(FermentationCourse, FramesHeadingTitleAndInfoBox) {
     // Pixel value 0 shows as the background colour, blue.
     EXPECT_EQ(image.palette[0], image.palette[1]);
 
-    EXPECT_TRUE(e2e::TextAt(image, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(
+        e2e::TextAt(image, 170, 30, cp437::FromUtf8("Zeitlicher Ablauf der Hefegärung"), 15));
     EXPECT_EQ(image.At(165, 40), 15);
     EXPECT_EQ(image.At(430, 40), 15);
     EXPECT_EQ(image.At(470, 22), 15);
@@ -98,7 +99,7 @@ TEST(FermentationCourse, FramesHeadingTitleAndInfoBox) {
     EXPECT_TRUE(e2e::TextAt(image, 478, 28, "Datei:  versuch", 14));
     EXPECT_FALSE(RectHas(image, 542 + 7 * 8, 28, 626, 35, 14)) << "nothing after the name";
     EXPECT_TRUE(e2e::TextAt(image, 478, 38, "Zeit :  0.00  min", 14));
-    EXPECT_TRUE(e2e::TextAt(image, 478, 55, platform::Cp("      25°C    35°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(image, 478, 55, cp437::FromUtf8("      25°C    35°C"), 14));
     EXPECT_TRUE(e2e::TextAt(image, 478, 65, "Vol.  0.00    0.00", 14));
     EXPECT_TRUE(e2e::TextAt(image, 478, 75, "V     0.00    0.00", 14));
     EXPECT_TRUE(e2e::TextAt(image, 478, 100, "Q    :     0.00", 14));
@@ -109,8 +110,8 @@ TEST(FermentationCourse, FramesHeadingTitleAndInfoBox) {
     EXPECT_EQ(image.At(80, 463), 12);
     EXPECT_TRUE(RectHas(image, 180, 463, 220, 463, 12));
     EXPECT_TRUE(RectHas(image, 180, 463, 220, 463, 0));
-    EXPECT_TRUE(e2e::TextAt(image, 105, 460, platform::Cp("25°C"), 14));
-    EXPECT_TRUE(e2e::TextAt(image, 225, 460, platform::Cp("35°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(image, 105, 460, cp437::FromUtf8("25°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(image, 225, 460, cp437::FromUtf8("35°C"), 14));
     // Panel captions.
     EXPECT_TRUE(e2e::TextAt(image, 40, 39, "Volumen", 14));
     EXPECT_TRUE(e2e::TextAt(image, 30, 189, "Geschwindigkeit", 14));

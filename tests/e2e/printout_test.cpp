@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
-#include "platform/codepage.h"
 
 namespace e2e {
 namespace {
@@ -68,8 +68,7 @@ void ExpectSamePrintout(const std::string& printed, const std::string& expected)
     const std::vector<std::string> want = Lines(expected);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(platform::Utf8FromCp437(got[i]), platform::Utf8FromCp437(want[i]))
-            << "line " << i + 1;
+        EXPECT_EQ(cp437::ToUtf8(got[i]), cp437::ToUtf8(want[i])) << "line " << i + 1;
     }
     EXPECT_EQ(printed, expected);
 }
@@ -149,9 +148,9 @@ TEST(PrintoutTest, WithoutAPrinterTheMessageShowsAndEnterEndsTheEditor) {
         EXPECT_EQ(message.Text(c.messageColumn, c.messageRow + 2, 21), "      <Enter> drücken");
         EXPECT_EQ(message.Attr(c.messageColumn, c.messageRow), "E3");
         const TextSnapshot grid = ReadTextSnapshot(dir.path, "grid");
-        EXPECT_EQ(
-            grid.Text(c.gridColumn, c.gridRow, static_cast<int>(platform::Cp(c.gridText).size())),
-            c.gridText);
+        EXPECT_EQ(grid.Text(c.gridColumn, c.gridRow,
+                            static_cast<int>(cp437::FromUtf8(c.gridText).size())),
+                  c.gridText);
         EXPECT_EQ(message.Text(c.gridColumn, c.gridRow, 8), "        ");
         EXPECT_EQ(ReadFile(dir.path / "sound.log"),
                   "220 100\n1000 100\n2000 100\n"

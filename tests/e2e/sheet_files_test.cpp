@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/file_fixture.h"
 #include "e2e/support/sheet_fixture.h"
-#include "platform/codepage.h"
 
 namespace {
 

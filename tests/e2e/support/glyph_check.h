@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cp437/cp437.h"
 #include "glyph_reader.h"
-#include "platform/codepage.h"
 #include "platform/font8x8.h"
 
 namespace e2e {
@@ -32,7 +32,7 @@ template <std::invocable<int, int> PixelAt>
                 const int got = pixelAt(px, y + row);
                 if (got != color) {
                     return ::testing::AssertionFailure()
-                           << "\"" << platform::Utf8FromCp437(cp437) << "\" at (" << x << ", " << y
+                           << "\"" << cp437::ToUtf8(cp437) << "\" at (" << x << ", " << y
                            << "): pixel (" << px << ", " << y + row << ") is " << got << ", not "
                            << color;
                 }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "e2e/support/e2e_support.h"
-#include "platform/codepage.h"
 
 namespace e2e {
 
@@ -43,17 +43,17 @@ inline std::string FermentationRecord(const std::vector<std::string>& v25,
     std::string record = EmptySheetRecord();
     PutSheetCell(record, 1, 1, "0");
     PutSheetCell(record, 1, 2, "0");
-    PutSheetCell(record, 2, 1, platform::Cp("Vol[25°C]"));
-    PutSheetCell(record, 3, 1, platform::Cp("Vol[35°C]"));
+    PutSheetCell(record, 2, 1, cp437::FromUtf8("Vol[25°C]"));
+    PutSheetCell(record, 3, 1, cp437::FromUtf8("Vol[35°C]"));
     for (int row = 3; row <= 23; ++row) {
         const int minutes = 3 * (row - 3);
         PutSheetCell(record, 1, row, (minutes < 10 ? "0" : "") + std::to_string(minutes));
     }
     for (std::size_t i = 0; i < v25.size(); ++i) {
-        PutSheetCell(record, 2, 3 + static_cast<int>(i), platform::Cp(v25[i]));
+        PutSheetCell(record, 2, 3 + static_cast<int>(i), cp437::FromUtf8(v25[i]));
     }
     for (std::size_t i = 0; i < v35.size(); ++i) {
-        PutSheetCell(record, 3, 3 + static_cast<int>(i), platform::Cp(v35[i]));
+        PutSheetCell(record, 3, 3 + static_cast<int>(i), cp437::FromUtf8(v35[i]));
     }
     return record;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
-#include "platform/codepage.h"
 #include "platform/key_queue_backend.h"
 #include "platform/printer.h"
 #include "platform/text_screen.h"
@@ -70,7 +70,7 @@ protected:
         platform::PushKeys(keys);
         key = 0;
         EditSheet(shape.left, shape.top, shape.cellWidth, shape.columnCount, shape.lastRow,
-                  colorMode, platform::Cp(shape.title), sheet, key, changed, fileName);
+                  colorMode, cp437::FromUtf8(shape.title), sheet, key, changed, fileName);
         return key;
     }
 

@@ -43,7 +43,7 @@ protected:
     std::string Expected() const {
         std::string bytes = "\r\n";
         for (const std::string& line :
-             PrintoutLines(platform::Cp(shape.title), sheet, shape.cellWidth, shape.columnCount,
+             PrintoutLines(cp437::FromUtf8(shape.title), sheet, shape.cellWidth, shape.columnCount,
                            shape.lastRow)) {
             bytes += line + "\r\n";
         }
@@ -63,7 +63,7 @@ protected:
 TEST_F(PrintSheetTest, SendsAnEmptyLineThenTheTableWithCrLf) {
     platform::ConfigurePrinter(printerFile.string());
     sheet::SetCell(sheet, 2, 3, "4.5");
-    ASSERT_TRUE(PrintSheet(platform::Cp("Hefegärung"), sheet, 8, 3, 23));
+    ASSERT_TRUE(PrintSheet(cp437::FromUtf8("Hefegärung"), sheet, 8, 3, 23));
     const std::string printed = Printed();
     EXPECT_EQ(printed, Expected());
     EXPECT_EQ(printed.substr(0, 18), "\r\n   Hefeg\x84rung\r\n\xC9");
@@ -91,7 +91,7 @@ TEST_F(PrintSheetTest, NotReadyShowsTheMessageSoundsTheToneAndLeavesTheKey) {
         GridWindow();
         platform::PushKeys("\rx");
         EXPECT_FALSE(
-            PrintSheet(platform::Cp(shape.title), sheet, 8, shape.columnCount, shape.lastRow));
+            PrintSheet(cp437::FromUtf8(shape.title), sheet, 8, shape.columnCount, shape.lastRow));
         EXPECT_EQ(platform::PendingKeys(), 2u);
         EXPECT_EQ(platform::TakeTones(), kErrorTone);
         const int x = shape.left + c.column;
@@ -123,7 +123,7 @@ TEST_F(PrintSheetTest, APrinterFailingMidwayIsReported) {
     rlimit small = saved;
     small.rlim_cur = 200;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ready = PrintSheet(platform::Cp(shape.title), sheet, 8, 3, 23);
+    const bool ready = PrintSheet(cp437::FromUtf8(shape.title), sheet, 8, 3, 23);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "editor/printout_lines.h"
-#include "platform/codepage.h"
 #include "sheet/sheet.h"
 
 namespace editor {
@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp437) {
     std::vector<std::string> out;
     for (const std::string& line : cp437) {
-        out.push_back(platform::Utf8FromCp437(line));
+        out.push_back(cp437::ToUtf8(line));
     }
     return out;
 }
@@ -65,7 +65,7 @@ TEST(PrintoutLinesTest, FermentationTableLineByLine) {
         "╚════════════════════════════════╝",
     };
     const std::vector<std::string> lines =
-        PrintoutLines(platform::Cp("Hefegärung"), SmallFermentationSheet(), 8, 3, 23);
+        PrintoutLines(cp437::FromUtf8("Hefegärung"), SmallFermentationSheet(), 8, 3, 23);
     const std::vector<std::string> got = Utf8Lines(lines);
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -80,7 +80,8 @@ TEST(PrintoutLinesTest, FrameCharactersAreCodePage437Bytes) {
     EXPECT_EQ(lines.back(), "\xC8" + std::string(32, '\xCD') + "\xBC");
     EXPECT_EQ(lines[4].substr(0, 12), "\xBA      00  \xB3");
     // The title goes out as it is given, in code page 437 ("ä" is 132).
-    EXPECT_EQ(PrintoutLines(platform::Cp("ä"), SmallFermentationSheet(), 8, 3, 23)[0], "   \x84");
+    EXPECT_EQ(PrintoutLines(cp437::FromUtf8("ä"), SmallFermentationSheet(), 8, 3, 23)[0],
+              "   \x84");
 }
 
 TEST(PrintoutLinesTest, WidthsOfBothSheetKinds) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../../e2e/support/glyph_check.h"
+#include "cp437/cp437.h"
 #include "evaluation/evaluation_colors.h"
 #include "evaluation/fermentation_course.h"
 #include "evaluation_fixture.h"
-#include "platform/codepage.h"
 #include "platform/graphics.h"
 #include "platform/key_queue_backend.h"
 #include "sheet/sheet.h"
@@ -71,7 +71,8 @@ sheet::Sheet ShortCourse() {
 
 TEST_F(CourseDrawing, TitleAndInfoBoxInTheirColours) {
     Draw(ShortCourse(), kColor, "ABC     .hfe");
-    EXPECT_TRUE(e2e::TextAt(Pixel, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 15));
+    EXPECT_TRUE(
+        e2e::TextAt(Pixel, 170, 30, cp437::FromUtf8("Zeitlicher Ablauf der Hefegärung"), 15));
     EXPECT_EQ(platform::GetPixel(165, 40), 15);
     EXPECT_EQ(platform::GetPixel(430, 40), 15);
     EXPECT_NE(platform::GetPixel(431, 40), 15);
@@ -92,7 +93,7 @@ TEST_F(CourseDrawing, TitleAndInfoBoxInTheirColours) {
                              {478, 115, "E    :     0.00 kJ"},
                              {488, 103, "10"},
                              {488, 118, "A"}}) {
-        EXPECT_TRUE(e2e::TextAt(Pixel, t.x, t.y, platform::Cp(t.text), 14));
+        EXPECT_TRUE(e2e::TextAt(Pixel, t.x, t.y, cp437::FromUtf8(t.text), 14));
     }
 }
 
@@ -120,8 +121,8 @@ TEST_F(CourseDrawing, LegendLinesInTheLegendColourAndTextsInTheAxisColour) {
     // The 35 °C sample is a centre line: broken, but in the same colour.
     EXPECT_TRUE(RectHas(180, 463, 220, 463, 12));
     EXPECT_TRUE(RectHas(180, 463, 220, 463, 0));
-    EXPECT_TRUE(e2e::TextAt(Pixel, 105, 460, platform::Cp("25°C"), 14));
-    EXPECT_TRUE(e2e::TextAt(Pixel, 225, 460, platform::Cp("35°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 105, 460, cp437::FromUtf8("25°C"), 14));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 225, 460, cp437::FromUtf8("35°C"), 14));
 }
 
 TEST_F(CourseDrawing, PanelFramesTicksAndCaptions) {
@@ -316,9 +317,10 @@ TEST_F(CourseDrawing, MonoModeDrawsThe25DegreeCurvesInTheAxisColour) {
     EXPECT_EQ(platform::GetPixel(85, 424), 12);
     EXPECT_EQ(platform::GetPixel(85, 363), 3);
     EXPECT_EQ(platform::GetPixel(60, 463), 14);
-    EXPECT_TRUE(e2e::TextAt(Pixel, 105, 460, platform::Cp("25°C"), 1));
+    EXPECT_TRUE(e2e::TextAt(Pixel, 105, 460, cp437::FromUtf8("25°C"), 1));
     EXPECT_TRUE(e2e::TextAt(Pixel, 478, 38, "Zeit :  0.00  min", 14));
-    EXPECT_TRUE(e2e::TextAt(Pixel, 170, 30, platform::Cp("Zeitlicher Ablauf der Hefegärung"), 1));
+    EXPECT_TRUE(
+        e2e::TextAt(Pixel, 170, 30, cp437::FromUtf8("Zeitlicher Ablauf der Hefegärung"), 1));
     EXPECT_TRUE(e2e::TextAt(Pixel, 26, 155, "  5", 1));
     EXPECT_FALSE(RectHas(62, 50, 586, 318, 12)) << "no colour 12 in the upper panels";
 }

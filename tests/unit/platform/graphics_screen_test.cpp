@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cp437/cp437.h"
 #include "graphics_test_support.h"
 #include "platform/backend.h"
-#include "platform/codepage.h"
 #include "platform/device.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
@@ -216,7 +216,7 @@ TEST_F(GraphicsScreenTest, TextDrawsOnlyTheGlyphPixelsCellByCell) {
     SetFillStyle(1, 1);
     Bar(230, 0, 270, 9);
     SetColor(14);
-    const std::string text = Cp("Aä°");
+    const std::string text = cp437::FromUtf8("Aä°");
     ASSERT_EQ(text.size(), 3u);
     OutTextXY(240, 1, text);
     for (std::size_t i = 0; i < text.size(); ++i) {

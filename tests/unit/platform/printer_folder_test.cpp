@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/device.h"
 #include "platform/printer.h"
 #include "printer_test_png.h"
@@ -54,10 +54,10 @@ protected:
 // A small sheet printout as the editor sends it, line by line.
 const std::string kPrintoutLines[] = {
     "\r\n",
-    "   " + Cp("Hefegärung") + "\r\n",
-    Cp("╔══════════╗") + "\r\n",
-    Cp("║ 03 │ 2.5 ║") + "\r\n",
-    Cp("╚══════════╝") + "\r\n",
+    "   " + cp437::FromUtf8("Hefegärung") + "\r\n",
+    cp437::FromUtf8("╔══════════╗") + "\r\n",
+    cp437::FromUtf8("║ 03 │ 2.5 ║") + "\r\n",
+    cp437::FromUtf8("╚══════════╝") + "\r\n",
 };
 
 void PrintTextJob() {

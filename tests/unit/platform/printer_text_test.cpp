@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace platform {
 namespace {
@@ -29,9 +29,9 @@ TEST(PrinterText, LineEndsBecomeUnixLineEnds) {
 }
 
 TEST(PrinterText, CodePage437BecomesUtf8) {
-    EXPECT_EQ(TextFromPrintout(Cp("║ Vol[25°C] │ Hefegärung ║") + "\r\n"),
+    EXPECT_EQ(TextFromPrintout(cp437::FromUtf8("║ Vol[25°C] │ Hefegärung ║") + "\r\n"),
               "║ Vol[25°C] │ Hefegärung ║\n");
-    EXPECT_EQ(TextFromPrintout(Cp("╔═╗╚═╝─ÄÖÜß")), "╔═╗╚═╝─ÄÖÜß");
+    EXPECT_EQ(TextFromPrintout(cp437::FromUtf8("╔═╗╚═╝─ÄÖÜß")), "╔═╗╚═╝─ÄÖÜß");
     // Other control codes and 0 and 255 show as on the screen.
     EXPECT_EQ(TextFromPrintout("\x1A\x18\x7F"s), "→↑⌂");
     EXPECT_EQ(TextFromPrintout("a\0b\xFF"s), "a b ");

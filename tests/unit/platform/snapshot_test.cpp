@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/key_queue_backend.h"
 #include "platform/palette.h"
 #include "platform/text_screen.h"
@@ -46,7 +46,7 @@ TEST_F(SnapshotTest, RowsAreUtf8AndAttributesTwoDigitsACell) {
     GotoXY(1, 2);
     TextColor(14);
     TextBackground(1);
-    Write(Cp("Gärung°"));
+    Write(cp437::FromUtf8("Gärung°"));
     for (const std::uint8_t glyph : {24, 26, 127, 0, 255, 1}) {
         WriteGlyph(glyph);
     }

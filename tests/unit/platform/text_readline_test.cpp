@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
 
@@ -59,9 +59,9 @@ TEST_F(TextReadLineTest, EnterLeavesTheRestOfTheKeysUnread) {
 }
 
 TEST_F(TextReadLineTest, HighCharactersAreTyped) {
-    PushKeys(Cp("grün°\r"));
+    PushKeys(cp437::FromUtf8("grün°\r"));
     const std::string line = ReadLine();
-    EXPECT_EQ(line, Cp("grün°"));
+    EXPECT_EQ(line, cp437::FromUtf8("grün°"));
     EXPECT_EQ(ScreenRowText(12, 16, 20), "grün°");
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/device.h"
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
@@ -79,7 +79,7 @@ TEST_F(TextWriteTest, FieldWidthRightAlignsWithLeadingBlanks) {
         {"negative number", [] { WriteInt(-42, 6); }, "   -42|"},
         {"number wider than field", [] { WriteInt(12345, 3); }, "12345|"},
         {"zero", [] { WriteInt(0, 2); }, " 0|"},
-        {"umlaut counts one", [] { Write(Cp("grün"), 6); }, "  grün|"},
+        {"umlaut counts one", [] { Write(cp437::FromUtf8("grün"), 6); }, "  grün|"},
     };
     for (const Case& c : cases) {
         TextMode(kMode50);
@@ -166,21 +166,21 @@ TEST_F(TextWriteTest, MainScreenFrameDoesNotScroll) {
         Write(std::string(1, static_cast<char>(186)));
     }
     GotoXY(1, 2);
-    Write(Cp("╔"));
+    Write(cp437::FromUtf8("╔"));
     GotoXY(80, 2);
-    Write(Cp("╗"));
+    Write(cp437::FromUtf8("╗"));
     GotoXY(1, 49);
-    Write(Cp("╚"));
+    Write(cp437::FromUtf8("╚"));
     GotoXY(80, 49);
-    Write(Cp("╝"));
+    Write(cp437::FromUtf8("╝"));
     GotoXY(2, 50);
     Write(" Exit  ");
 
     EXPECT_EQ(ScreenRowText(1), std::string(73, ' ') + " Info  ");
-    EXPECT_EQ(ScreenRowText(2), "╔" + Utf8FromCp437(across) + "╗");
+    EXPECT_EQ(ScreenRowText(2), "╔" + cp437::ToUtf8(across) + "╗");
     EXPECT_EQ(ScreenRowText(3), "║" + std::string(78, ' ') + "║");
     EXPECT_EQ(ScreenRowText(48), "║" + std::string(78, ' ') + "║");
-    EXPECT_EQ(ScreenRowText(49), "╚" + Utf8FromCp437(across) + "╝");
+    EXPECT_EQ(ScreenRowText(49), "╚" + cp437::ToUtf8(across) + "╝");
     EXPECT_EQ(ScreenRowText(50), "  Exit  " + std::string(72, ' '));
     EXPECT_EQ(ScreenRowAttrs(50, 80, 80), "E1");
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_csv.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
@@ -145,7 +145,7 @@ TEST_F(DialogsTest, TenCharacterItemsMakeAFourteenColumnFrame) {
     platform::TextBackground(1);
     platform::PushKeys("\x1b");
     std::int16_t choice = 1;
-    PullDownMenu(18, 3, 2, Items({platform::Cp("Hefegärung"), "xy-Darst. "}), choice, 1);
+    PullDownMenu(18, 3, 2, Items({cp437::FromUtf8("Hefegärung"), "xy-Darst. "}), choice, 1);
     EXPECT_EQ(ScreenRowText(3, 18, 33), "╔" + Repeat("═", 12) + "╗  ");
     EXPECT_EQ(ScreenRowText(6, 18, 33), "╚" + Repeat("═", 12) + "╝█ ");
     EXPECT_EQ(ScreenRowText(7, 18, 33), " " + Repeat("█", 14) + " ");

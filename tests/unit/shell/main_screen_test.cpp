@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 #include "platform/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "shell/title_art.h"
@@ -92,14 +92,12 @@ TEST_F(MainScreenTest, PicturesSitWhereTheyBelong) {
     DrawMainScreen(1);
     const auto& emblem = EmblemLines();
     for (int i = 0; i < kEmblemRows; ++i) {
-        EXPECT_EQ(ScreenRowText(8 + i, 26, 57),
-                  platform::Utf8FromCp437(emblem[static_cast<std::size_t>(i)]))
+        EXPECT_EQ(ScreenRowText(8 + i, 26, 57), cp437::ToUtf8(emblem[static_cast<std::size_t>(i)]))
             << "emblem row " << i + 1;
     }
     const auto& title = TitleLines();
     for (int i = 0; i < kTitleRows; ++i) {
-        EXPECT_EQ(ScreenRowText(29 + i, 4, 77),
-                  platform::Utf8FromCp437(title[static_cast<std::size_t>(i)]))
+        EXPECT_EQ(ScreenRowText(29 + i, 4, 77), cp437::ToUtf8(title[static_cast<std::size_t>(i)]))
             << "title row " << i + 1;
         EXPECT_EQ(ScreenRowText(29 + i, 3, 3), "▓");
         EXPECT_EQ(ScreenRowText(29 + i, 78, 78), "▓");

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 namespace shell {
 namespace {
@@ -21,7 +21,7 @@ std::uint8_t TitleAt(int column, int row) {
 }
 
 std::string TitleText(int column, int row, int length) {
-    return platform::Utf8FromCp437(TitleLines()[static_cast<std::size_t>(row - 1)].substr(
+    return cp437::ToUtf8(TitleLines()[static_cast<std::size_t>(row - 1)].substr(
         static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)));
 }
 

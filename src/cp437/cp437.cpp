@@ -1,10 +1,10 @@
-#include "platform/codepage.h"
+#include "cp437/cp437.h"
 
 #include <array>
 #include <cstddef>
 #include <utility>
 
-namespace platform {
+namespace cp437 {
 
 namespace {
 
@@ -107,12 +107,12 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
 
 }  // namespace
 
-char32_t UnicodeFromCp437(std::uint8_t ch) {
+char32_t ToUnicode(std::uint8_t ch) {
     // 255 is a no-break space in the chart, but the screen shows it as a blank.
     return ch == 255 ? U' ' : kCp437[ch];
 }
 
-bool Cp437FromUnicode(char32_t cp, std::uint8_t& out) {
+bool FromUnicode(char32_t cp, std::uint8_t& out) {
     // Plain ASCII and the control codes stand for themselves, so that a text
     // like "\x1b" or "\r\n" keeps its meaning.
     if (cp < 0x80) {
@@ -144,16 +144,16 @@ bool Cp437FromUnicode(char32_t cp, std::uint8_t& out) {
     return false;
 }
 
-std::string Utf8FromCp437(std::string_view cp437) {
+std::string ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(cp437.size());
-    for (const char c : cp437) {
-        AppendUtf8(UnicodeFromCp437(static_cast<std::uint8_t>(c)), out);
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        AppendUtf8(ToUnicode(static_cast<std::uint8_t>(c)), out);
     }
     return out;
 }
 
-std::string Cp437FromUtf8(std::string_view utf8) {
+std::string FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -165,7 +165,7 @@ std::string Cp437FromUtf8(std::string_view utf8) {
             pos += 1;  // skip one bad byte and go on
         } else {
             pos += used;
-            if (!Cp437FromUnicode(cp, ch)) {
+            if (!FromUnicode(cp, ch)) {
                 ch = '?';
             }
         }
@@ -174,7 +174,7 @@ std::string Cp437FromUtf8(std::string_view utf8) {
     return out;
 }
 
-bool Cp437FromUtf8Strict(std::string_view utf8, std::string& out) {
+bool FromUtf8Strict(std::string_view utf8, std::string& out) {
     std::string result;
     result.reserve(utf8.size());
     std::size_t pos = 0;
@@ -182,7 +182,7 @@ bool Cp437FromUtf8Strict(std::string_view utf8, std::string& out) {
         char32_t cp = 0;
         const std::size_t used = DecodeUtf8(utf8, pos, cp);
         std::uint8_t ch = 0;
-        if (used == 0 || !Cp437FromUnicode(cp, ch)) {
+        if (used == 0 || !FromUnicode(cp, ch)) {
             return false;
         }
         pos += used;
@@ -192,4 +192,4 @@ bool Cp437FromUtf8Strict(std::string_view utf8, std::string& out) {
     return true;
 }
 
-}  // namespace platform
+}  // namespace cp437
