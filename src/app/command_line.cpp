@@ -38,6 +38,9 @@ void DefineExport(CLI::App& cli, ExportRequest& request) {
         ->option_text("FILE");
     command->add_flag("--german", request.german,
                       "German form: \";\" between fields and the decimal comma");
+    command->add_flag("--results", request.results,
+                      "a fermentation sheet's results per interval (volumes, rates, Q10, E) "
+                      "instead of its table");
 }
 
 void DefineImport(CLI::App& cli, ImportRequest& request) {
@@ -61,11 +64,16 @@ void DefineRender(CLI::App& cli, RenderRequest& request) {
         ->check(CLI::IsMember({"course", "xy"}))
         ->required();
     command->add_flag("--mono", request.mono, "the Mono colours");
+    CLI::Option* cursor =
+        command
+            ->add_option("--cursor", request.cursorMinutes,
+                         "show the cursor read-out at this time of the course (0 to 63)")
+            ->option_text("MINUTES")
+            ->check(CLI::Range(0.0, 63.0));
     command
-        ->add_option("--cursor", request.cursorMinutes,
-                     "show the cursor read-out at this time of the course (0 to 63)")
-        ->option_text("MINUTES")
-        ->check(CLI::Range(0.0, 63.0));
+        ->add_flag("--exact", request.exact,
+                   "with --cursor: the read-out's values from the table instead of the pixels")
+        ->needs(cursor);
     command->add_option("--scale", request.scale, "enlarge by this whole factor (1 to 8)")
         ->option_text("N")
         ->check(CLI::Range(1, 8));

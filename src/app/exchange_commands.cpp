@@ -14,6 +14,7 @@
 #include "platform/png_writer.h"
 #include "platform/snapshot.h"
 #include "sheet/atomic_replace.h"
+#include "sheet/exact_values.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_csv.h"
 #include "sheet/sheet_directory.h"
@@ -81,8 +82,13 @@ int RunExport(const ExportRequest& request) {
     if (!ReadSheetFile(request.sheetPath, table, kind, why)) {
         return Fail(why);
     }
-    const std::string csv = sheet::ExportCsv(
-        table, kind, request.german ? sheet::CsvDialect::German : sheet::CsvDialect::Plain);
+    const sheet::CsvDialect dialect =
+        request.german ? sheet::CsvDialect::German : sheet::CsvDialect::Plain;
+    if (request.results && kind != sheet::SheetKind::Fermentation) {
+        return Fail(request.sheetPath + ": Ergebnisse gibt es nur für eine Hefegärung (.hfe)");
+    }
+    const std::string csv = request.results ? sheet::ResultsCsv(table, dialect)
+                                            : sheet::ExportCsv(table, kind, dialect);
     if (request.outPath.empty()) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() ||
             std::fflush(stdout) != 0) {

@@ -10,6 +10,7 @@ struct ExportRequest {
     std::string sheetPath;
     std::string outPath;  // empty: standard output
     bool german = false;
+    bool results = false;  // the course's results per interval instead of the table
 };
 
 struct ImportRequest {
@@ -25,6 +26,7 @@ struct RenderRequest {
     std::string evaluation = "course";  // "course" or "xy"
     bool mono = false;
     double cursorMinutes = -1.0;  // below 0: no cursor read-out
+    bool exact = false;           // the read-out's values from the table, not the pixels
     int scale = 1;
     std::string outPath;
 };

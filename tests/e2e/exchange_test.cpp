@@ -60,6 +60,37 @@ TEST(Exchange, ExportToStandardOutputInTheGermanForm) {
     EXPECT_EQ(run.stdOut.substr(0, start.size()), start);
 }
 
+// kV25 and kV35 worked out by hand: 0 -> 3 minutes 1.5 and 3 ml, so 0.5 and 1
+// ml/min, Q10 2 and E 175.491 x log10(2) = 52.83 kJ; 9 -> 12 falls at 35 °C;
+// 12 -> 15 has Q10 24.5 / 3.5 = 7; there is no reading at 21 minutes.
+TEST(Exchange, ResultsPerIntervalInBothForms) {
+    TempDir dir;
+    WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord(kV25, kV35));
+    const RunResult plain =
+        RunProgram(dir.path, {"export", "versuch.hfe", "--results", "--out", "ergebnis.csv"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.stdErr;
+    const std::string csv = ReadFile(dir.path / "ergebnis.csv");
+    const std::string start =
+        "Zeit[min],Vol[25°C] ml,Vol[35°C] ml,V[25°C] ml/min,V[35°C] ml/min,Q10,EA kJ/mol\r\n"
+        "3,1.50,3.00,0.50,1.00,2.00,52.8281\r\n";
+    EXPECT_EQ(csv.substr(0, start.size()), start);
+    EXPECT_NE(csv.find("\r\n12,9.00,0.50,1.00,-3.8333,,\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n15,12.50,25.00,1.1667,8.1667,7.00,148.3071\r\n"), std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\r\n21,,,,,,\r\n24,24.00,,,,,\r\n"), std::string::npos) << csv;
+
+    const RunResult german =
+        RunProgram(dir.path, {"export", "versuch.hfe", "--results", "--german"});
+    ASSERT_EQ(german.exitCode, 0) << german.stdErr;
+    EXPECT_NE(german.stdOut.find("\r\n3;1,50;3,00;0,50;1,00;2,00;52,8281\r\n"), std::string::npos)
+        << german.stdOut;
+
+    WriteSheetFile(dir.path, "messung.tb1", FermentationRecord(kV25, kV35));
+    const RunResult xy = RunProgram(dir.path, {"export", "messung.tb1", "--results"});
+    EXPECT_EQ(xy.exitCode, 1);
+    EXPECT_TRUE(xy.stdOut.empty());
+}
+
 // Python's csv module, which nobody here wrote, reads both forms back.
 TEST(Exchange, APythonCsvReaderGetsTheSameNumbers) {
     if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) {
