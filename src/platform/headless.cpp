@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/device.h"
@@ -19,6 +18,7 @@ namespace {
 // settle would hang the run; this many questions in a row end it instead.
 constexpr long kUnsettledLimit = 1000000;
 
+constexpr int kExitBadScript = 2;
 constexpr int kExitScriptEnded = 3;
 constexpr int kExitNeverSettled = 4;
 
@@ -30,10 +30,11 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // The scripted run's own record: the words still to come, what is needed to
 // tell when the program settled, the virtual clock and the tone sounding.
 struct ScriptRun {
-    std::vector<ScriptWord> words;
-    std::size_t next = 0;      // the first word not used up
-    std::size_t keysRead = 0;  // bytes of words[next] already read
-    bool askedBefore = false;  // has KeyPressed been asked at all?
+    std::unique_ptr<ScriptReader> reader;  // the words after word
+    ScriptWord word;                       // the first word not used up
+    bool wordLeft = false;                 // false once the script has ended
+    std::size_t keysRead = 0;              // bytes of word already read
+    bool askedBefore = false;              // has KeyPressed been asked at all?
     std::uint64_t activityAtLastQuestion = 0;
     long unsettledQuestions = 0;
     std::string snapshotDir = ".";
@@ -50,23 +51,34 @@ ScriptRun& Run() {
 }
 
 bool ScriptLeft(const ScriptRun& run) {
-    return run.next < run.words.size();
+    return run.wordLeft;
+}
+
+// The word after the one used up. The script was checked whole before the
+// run; a script changed on disk since then ends the run as a bad script would.
+void NextWord(ScriptRun& run) {
+    run.keysRead = 0;
+    ScriptError error;
+    if (!NextScriptWord(*run.reader, run.word, run.wordLeft, error)) {
+        std::fprintf(stderr,
+                     "fermentalyskopie: the key script changed while it ran, line %d: %s: %s\n",
+                     error.line, error.word.c_str(), error.reason.c_str());
+        Terminate(kExitBadScript);
+    }
 }
 
 // A snap or wait is next: the words after it wait until the program settled.
 bool HoldingBack(const ScriptRun& run) {
-    return ScriptLeft(run) && run.words[run.next].kind != ScriptWordKind::Keys;
+    return ScriptLeft(run) && run.word.kind != ScriptWordKind::Keys;
 }
 
 // The program settled: every snap and wait in a row is taken now.
 void ReleaseHeldWords(ScriptRun& run) {
     while (HoldingBack(run)) {
-        const ScriptWord& word = run.words[run.next];
-        if (word.kind == ScriptWordKind::Snap) {
-            WriteSnapshot(run.snapshotDir, word.name);
+        if (run.word.kind == ScriptWordKind::Snap) {
+            WriteSnapshot(run.snapshotDir, run.word.name);
         }
-        ++run.next;
-        run.keysRead = 0;
+        NextWord(run);
     }
     run.unsettledQuestions = 0;
 }
@@ -109,11 +121,9 @@ std::uint8_t ScriptReadKey() {
     if (!ScriptLeft(run)) {
         ScriptEnded();
     }
-    const ScriptWord& word = run.words[run.next];
-    const auto key = static_cast<std::uint8_t>(word.keys[run.keysRead]);
-    if (++run.keysRead == word.keys.size()) {
-        ++run.next;
-        run.keysRead = 0;
+    const auto key = static_cast<std::uint8_t>(run.word.keys[run.keysRead]);
+    if (++run.keysRead == run.word.keys.size()) {
+        NextWord(run);
     }
     return key;
 }
@@ -162,36 +172,48 @@ void ScriptShutdown(int exitCode) {
     run.soundLog.reset();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    // A folder opens like a file but reads as nothing; a pipe is fine.
+// The script's stream, to be read twice: once to check it, once as it runs.
+// A file is read from disk each time; what cannot be read again (a pipe) is
+// held in memory.
+std::unique_ptr<std::istream> OpenScript(const std::string& path) {
+    // A folder opens like a file but reads as nothing.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return false;
+        return nullptr;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file) {
+        return nullptr;
+    }
+    if (std::filesystem::is_regular_file(path, error)) {
+        return file;
     }
     std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        return false;
+    content << file->rdbuf();
+    if (file->bad()) {
+        return nullptr;
     }
-    text = content.str();
-    return true;
+    return std::make_unique<std::istringstream>(std::move(content).str());
+}
+
+// Back to the script's start after the check; false when it cannot be.
+bool Rewind(std::istream& in) {
+    in.clear();
+    in.seekg(0);
+    return !in.fail();
 }
 
 }  // namespace
 
 bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
-    std::string script;
-    if (!ReadWholeFile(options.scriptPath, script)) {
+    std::unique_ptr<std::istream> script = OpenScript(options.scriptPath);
+    if (!script) {
         errorText = options.scriptPath + ": cannot read the key script";
         return false;
     }
-    std::vector<ScriptWord> words;
+    auto reader = std::make_unique<ScriptReader>(std::move(script));
     ScriptError error;
-    if (!ParseScript(script, words, error)) {
+    if (!CheckScript(*reader, error)) {
         errorText = options.scriptPath + ":" + std::to_string(error.line) + ": " + error.word +
                     ": " + error.reason;
         return false;
@@ -212,9 +234,16 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
         }
     }
 
+    if (reader->in->bad() || !Rewind(*reader->in)) {
+        errorText = options.scriptPath + ": cannot read the key script";
+        return false;
+    }
+    reader = std::make_unique<ScriptReader>(std::move(reader->in));
+
     ScriptRun& run = Run();
     run = ScriptRun{};
-    run.words = std::move(words);
+    run.reader = std::move(reader);
+    NextWord(run);
     run.snapshotDir = snapshotDir;
     run.noGraphics = options.noGraphics;
     run.soundLog = std::move(soundLog);

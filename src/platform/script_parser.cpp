@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <sstream>
+#include <utility>
 
 #include "cp437/cp437.h"
 
@@ -120,49 +122,55 @@ bool ReadQuoted(std::string_view line, std::size_t& pos, int lineNumber, Token& 
     return false;
 }
 
-bool SplitTokens(std::string_view script, std::vector<Token>& tokens, ScriptError& error) {
-    // A byte order mark, as some editors write it, is no word.
-    if (script.substr(0, 3) == "\xEF\xBB\xBF") {
-        script.remove_prefix(3);
+// Takes the next line of the script; false at its end. A byte order mark,
+// as some editors write it, is no word.
+bool NextLine(ScriptReader& reader) {
+    if (reader.ended || !std::getline(*reader.in, reader.line)) {
+        reader.ended = true;
+        return false;
     }
-    int lineNumber = 0;
-    while (!script.empty() || lineNumber == 0) {
-        ++lineNumber;
-        const std::size_t end = script.find('\n');
-        const std::string_view line = script.substr(0, end);
-        script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
-        std::size_t pos = 0;
-        while (pos < line.size()) {
-            const char c = line[pos];
-            if (IsBlank(c)) {
-                ++pos;
-            } else if (c == '#') {
-                break;
-            } else if (c == '"') {
-                Token token;
-                token.quoted = true;
-                token.line = lineNumber;
-                if (!ReadQuoted(line, pos, lineNumber, token, error)) {
-                    return false;
-                }
-                tokens.push_back(std::move(token));
-            } else {
-                const std::size_t start = pos;
-                while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') {
-                    ++pos;
-                }
-                Token token;
-                token.text = std::string(line.substr(start, pos - start));
-                token.written = token.text;
-                token.line = lineNumber;
-                tokens.push_back(std::move(token));
-            }
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
+    if (reader.lineNumber == 0 && reader.line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        reader.line.erase(0, 3);
     }
+    ++reader.lineNumber;
+    reader.pos = 0;
     return true;
+}
+
+// The next word as written, from this line or the ones after it; got is false
+// at the end of the script.
+bool NextToken(ScriptReader& reader, Token& token, bool& got, ScriptError& error) {
+    got = false;
+    token = Token{};
+    for (;;) {
+        const std::string_view line = reader.line;
+        std::size_t& pos = reader.pos;
+        while (pos < line.size() && IsBlank(line[pos])) {
+            ++pos;
+        }
+        if (pos >= line.size() || line[pos] == '#') {
+            if (!NextLine(reader)) {
+                return true;
+            }
+            continue;
+        }
+        token.line = reader.lineNumber;
+        if (line[pos] == '"') {
+            token.quoted = true;
+            if (!ReadQuoted(line, pos, reader.lineNumber, token, error)) {
+                return false;
+            }
+        } else {
+            const std::size_t start = pos;
+            while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '#') {
+                ++pos;
+            }
+            token.text = std::string(line.substr(start, pos - start));
+            token.written = token.text;
+        }
+        got = true;
+        return true;
+    }
 }
 
 // The length of the UTF-8 character that starts with this byte (1 for a stray byte).
@@ -255,65 +263,103 @@ bool KeyFromName(std::string_view name, std::string& keys) {
     return false;
 }
 
-bool ParseScript(std::string_view script, std::vector<ScriptWord>& words, ScriptError& error) {
-    words.clear();
-    std::vector<Token> tokens;
-    if (!SplitTokens(script, tokens, error)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const Token& token = tokens[i];
-        ScriptWord word;
+ScriptReader::ScriptReader(std::unique_ptr<std::istream> source) : in(std::move(source)) {}
+
+bool NextScriptWord(ScriptReader& reader, ScriptWord& word, bool& got, ScriptError& error) {
+    got = false;
+    Token token;
+    for (;;) {
+        bool more = false;
+        if (!NextToken(reader, token, more, error)) {
+            return false;
+        }
+        if (!more) {
+            return true;
+        }
+        word = ScriptWord{};
         word.line = token.line;
         if (token.quoted) {
             if (!TextKeys(token, word.keys, error)) {
                 return false;
             }
-            if (!word.keys.empty()) {
-                words.push_back(std::move(word));
+            if (word.keys.empty()) {
+                continue;  // a text "" puts no word in
             }
-            continue;
+            got = true;
+            return true;
         }
-        const bool isByte = EqualsIgnoringCase(token.text, "byte");
-        const bool isSnap = EqualsIgnoringCase(token.text, "snap");
-        if (isByte || isSnap) {
-            if (i + 1 >= tokens.size()) {
-                Fail(error, token.line, token.written,
-                     isByte ? "a number 0 to 255 must follow" : "a snapshot name must follow");
-                return false;
-            }
-            const Token& argument = tokens[++i];
-            const std::string both = token.written + " " + argument.written;
-            if (isByte) {
-                std::uint8_t value = 0;
-                if (argument.quoted || !ParseByte(argument.text, value)) {
-                    Fail(error, argument.line, both, "a number 0 to 255 must follow byte");
-                    return false;
-                }
-                word.keys.push_back(static_cast<char>(value));
-            } else {
-                if (argument.quoted || !IsSnapshotName(argument.text)) {
-                    Fail(error, argument.line, both,
-                         "a snapshot name is letters, digits, '_', '-' and '.', and starts with "
-                         "neither '.' nor '-'");
-                    return false;
-                }
-                word.kind = ScriptWordKind::Snap;
-                word.name = argument.text;
-            }
-            words.push_back(std::move(word));
-            continue;
-        }
-        if (EqualsIgnoringCase(token.text, "wait")) {
-            word.kind = ScriptWordKind::Wait;
-            words.push_back(std::move(word));
-            continue;
-        }
-        if (!KeyFromName(token.text, word.keys)) {
-            Fail(error, token.line, token.written, "no such key or word");
+        break;
+    }
+    const bool isByte = EqualsIgnoringCase(token.text, "byte");
+    const bool isSnap = EqualsIgnoringCase(token.text, "snap");
+    if (isByte || isSnap) {
+        Token argument;
+        bool more = false;
+        if (!NextToken(reader, argument, more, error)) {
             return false;
         }
-        words.push_back(std::move(word));
+        if (!more) {
+            Fail(error, token.line, token.written,
+                 isByte ? "a number 0 to 255 must follow" : "a snapshot name must follow");
+            return false;
+        }
+        const std::string both = token.written + " " + argument.written;
+        if (isByte) {
+            std::uint8_t value = 0;
+            if (argument.quoted || !ParseByte(argument.text, value)) {
+                Fail(error, argument.line, both, "a number 0 to 255 must follow byte");
+                return false;
+            }
+            word.keys.push_back(static_cast<char>(value));
+        } else {
+            if (argument.quoted || !IsSnapshotName(argument.text)) {
+                Fail(error, argument.line, both,
+                     "a snapshot name is letters, digits, '_', '-' and '.', and starts with "
+                     "neither '.' nor '-'");
+                return false;
+            }
+            word.kind = ScriptWordKind::Snap;
+            word.name = argument.text;
+        }
+        got = true;
+        return true;
+    }
+    if (EqualsIgnoringCase(token.text, "wait")) {
+        word.kind = ScriptWordKind::Wait;
+        got = true;
+        return true;
+    }
+    if (!KeyFromName(token.text, word.keys)) {
+        Fail(error, token.line, token.written, "no such key or word");
+        return false;
+    }
+    got = true;
+    return true;
+}
+
+bool CheckScript(ScriptReader& reader, ScriptError& error) {
+    ScriptWord word;
+    bool got = true;
+    while (got) {
+        if (!NextScriptWord(reader, word, got, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseScript(std::string_view script, std::vector<ScriptWord>& words, ScriptError& error) {
+    words.clear();
+    ScriptReader reader(std::make_unique<std::istringstream>(std::string(script)));
+    ScriptWord word;
+    bool got = true;
+    while (got) {
+        if (!NextScriptWord(reader, word, got, error)) {
+            return false;
+        }
+        if (got) {
+            words.push_back(std::move(word));
+        }
     }
     return true;
 }

@@ -1,9 +1,13 @@
 // The key script of a scripted run, turned into words: runs of key bytes for
-// the keyboard queue, snapshots and waits. Parsing is separate from running so
-// that a bad script is refused before anything is shown.
+// the keyboard queue, snapshots and waits. A script is checked whole before
+// it runs, so that a bad one is refused before anything is shown, and then
+// read word by word as the run uses it, so that a long script costs no memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +28,23 @@ struct ScriptError {
     std::string word;    // the word at fault, as written
     std::string reason;  // what is wrong with it
 };
+
+// Where the next word of a script is read from.
+struct ScriptReader {
+    explicit ScriptReader(std::unique_ptr<std::istream> source);
+    std::unique_ptr<std::istream> in;
+    std::string line;  // the line being read
+    std::size_t pos = 0;
+    int lineNumber = 0;
+    bool ended = false;
+};
+
+// The script's next word into word; got is false when the script has ended.
+// On a bad word fills error and returns false.
+[[nodiscard]] bool NextScriptWord(ScriptReader& reader, ScriptWord& word, bool& got,
+                                  ScriptError& error);
+// Reads the script to its end; false with error at its first bad word.
+[[nodiscard]] bool CheckScript(ScriptReader& reader, ScriptError& error);
 
 // Parses a whole script (UTF-8). On a bad word fills error and returns false;
 // words is then left in an unspecified state. A text "" puts no word in.

@@ -2,8 +2,12 @@
 // snapshot files and the exit snapshot, driven through the real program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
@@ -223,6 +227,34 @@ TEST(PlatformScriptTest, SnapshotsGoIntoTheFolderGivenOrTheCurrentOne) {
     EXPECT_EQ(plain.exitCode, 0) << plain.stdErr;
     EXPECT_TRUE(fs::exists(dir.path / "here.png"));
     EXPECT_TRUE(fs::exists(dir.path / "exit.txt"));
+}
+
+// The script is read as the run goes: from a file and from a pipe, which
+// cannot be read twice, the same words reach the program, a word's argument
+// on the next line included.
+TEST(PlatformScriptTest, AScriptFromAPipeRunsAsFromAFile) {
+    const std::string script =
+        "Alt-T Enter Enter \"pipe\" Enter \"1.5\" Down snap\n typed Esc\n"
+        "# a long run of keys\n" +
+        Repeat("Right Left ", 2000) + "\nsnap\nafter Alt-X\n";
+    TempDir fromFile;
+    const RunResult file = RunPlay(fromFile.path, script);
+    ASSERT_EQ(file.exitCode, 0) << file.stdErr;
+
+    TempDir fromPipe;
+    const fs::path fifo = fromPipe.path / "script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << script; });
+    const RunResult pipe =
+        RunProgram(fromPipe.path, {"--play", "script.fifo", "--snapshots", "snaps"});
+    writer.join();
+    ASSERT_EQ(pipe.exitCode, 0) << pipe.stdErr;
+    for (const char* name : {"typed", "after", "exit"}) {
+        EXPECT_EQ(ReadFile(fromPipe.path / "snaps" / (std::string(name) + ".txt")),
+                  ReadFile(fromFile.path / "snaps" / (std::string(name) + ".txt")))
+            << name;
+    }
+    EXPECT_TRUE(ScreenShows(ReadTextSnapshot(fromPipe.path, "typed"), "1.5"));
 }
 
 }  // namespace
