@@ -17,6 +17,7 @@
 #include "evaluation/xy_plot.h"
 #include "platform/graphics.h"
 #include "platform/key_queue_backend.h"
+#include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/snapshot.h"
 #include "platform/text_screen.h"
@@ -33,13 +34,17 @@ const std::array<std::string_view, 21> kVolumes35 = {"0",  "3",  "7",  "12",  "1
 
 namespace {
 
-constexpr std::string_view kDown = std::string_view("\0P", 2);
-constexpr std::string_view kUp = std::string_view("\0H", 2);
-constexpr std::string_view kRightKey = std::string_view("\0M", 2);
-constexpr std::string_view kLeftKey = std::string_view("\0K", 2);
-constexpr std::string_view kAltA = std::string_view("\0\x1e", 2);
-constexpr char kTab = 9;
-constexpr char kEsc = 27;
+// An extended key as the queue receives it: 0, then the scan code.
+std::string Extended(std::uint8_t scan) {
+    return std::string{'\0', static_cast<char>(scan)};
+}
+const std::string kDown = Extended(platform::key::kDown);
+const std::string kUp = Extended(platform::key::kUp);
+const std::string kRightKey = Extended(platform::key::kRight);
+const std::string kLeftKey = Extended(platform::key::kLeft);
+const std::string kAltA = Extended(platform::key::kAltA);
+constexpr std::uint8_t kTab = platform::key::kTab;
+constexpr std::uint8_t kEsc = platform::key::kEsc;
 
 // The fermentation editor's shape, as the table command opens it.
 constexpr int kEditorLeft = 12, kEditorTop = 8, kCellWidth = 8, kColumnCount = 3, kLastRow = 23;

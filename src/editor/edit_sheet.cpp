@@ -8,6 +8,7 @@
 #include "editor/position_cells.h"
 #include "editor/printout.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 
 namespace editor {
@@ -16,27 +17,8 @@ namespace {
 
 // Key codes after the extended-key step: plain characters and scan codes
 // share one space, so "H" is Up and ";" is F1.
-// clang-format off
-constexpr std::uint8_t kCtrlD     = 4;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab       = 9;
-constexpr std::uint8_t kEnter     = 13;
-constexpr std::uint8_t kShiftTab  = 15;
-constexpr std::uint8_t kAltT      = 20;
-constexpr std::uint8_t kAltO      = 24;
-constexpr std::uint8_t kEsc       = 27;
-constexpr std::uint8_t kAltA      = 30;
-constexpr std::uint8_t kSpace     = 32;
-constexpr std::uint8_t kPoint     = 46;
-constexpr std::uint8_t kF1        = 59;
-constexpr std::uint8_t kHome      = 71;
-constexpr std::uint8_t kUp        = 72;
-constexpr std::uint8_t kLeft      = 75;
-constexpr std::uint8_t kRight     = 77;
-constexpr std::uint8_t kEnd       = 79;
-constexpr std::uint8_t kDown      = 80;
-constexpr std::uint8_t kDel       = 83;
-// clang-format on
+using namespace platform::key;
+constexpr std::uint8_t kPoint = '.';
 
 bool IsTypable(std::uint8_t code) {
     return code == kPoint || (code >= '0' && code <= '9');

@@ -11,19 +11,15 @@
 #include "evaluation/screen_hardcopy.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 
 namespace evaluation {
 
 namespace {
 
-constexpr std::uint8_t kKeyRight = 77;
-constexpr std::uint8_t kKeyLeft = 75;
-constexpr std::uint8_t kKeyPgUp = 73;
-constexpr std::uint8_t kKeyPgDn = 81;
-constexpr std::uint8_t kKeyCtrlD = 4;
-constexpr std::uint8_t kKeyT = 116;
-constexpr std::uint8_t kKeyEsc = 27;
-constexpr std::uint8_t kKeyHandled = 32;
+constexpr std::uint8_t kToTable = 't';
+// The code left in lastKey once a key was handled and the loop goes on.
+constexpr std::uint8_t kKeyHandled = platform::key::kSpace;
 
 // The cursor's three pieces, one per panel, each drawn from its lower end up.
 struct CursorPiece {
@@ -208,24 +204,24 @@ void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode
             lastKey = platform::ReadKey();
         }
         switch (lastKey) {
-            case kKeyRight:
+            case platform::key::kRight:
                 MoveCursor(cx, +1, rateTop, volumeTop, colors, colorMode, lastKey);
                 break;
-            case kKeyLeft:
+            case platform::key::kLeft:
                 MoveCursor(cx, -1, rateTop, volumeTop, colors, colorMode, lastKey);
                 break;
-            case kKeyPgUp:
+            case platform::key::kPgUp:
                 MoveCursor(cx, +5, rateTop, volumeTop, colors, colorMode, lastKey);
                 break;
-            case kKeyPgDn:
+            case platform::key::kPgDn:
                 MoveCursor(cx, -5, rateTop, volumeTop, colors, colorMode, lastKey);
                 break;
-            case kKeyCtrlD:
+            case platform::key::kCtrlD:
                 ScreenHardcopy();
                 lastKey = kKeyHandled;
                 break;
-            case kKeyT:
-            case kKeyEsc:
+            case kToTable:
+            case platform::key::kEsc:
                 platform::SetWriteMode(platform::CopyPut);
                 platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
                 return;

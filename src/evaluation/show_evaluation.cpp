@@ -6,6 +6,7 @@
 #include "evaluation/start_graphics.h"
 #include "evaluation/xy_plot.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 
 namespace evaluation {
@@ -53,7 +54,7 @@ void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& col
         XyPlot(sheet, colors, colorMode, lastKey);
     } else {
         // No evaluation of that kind: the screen closes again at once.
-        lastKey = 27;
+        lastKey = platform::key::kEsc;
     }
 
     platform::CloseGraph();

@@ -7,15 +7,15 @@
 #include "evaluation/xy_scales.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 
 namespace evaluation {
 
 namespace {
 
-constexpr std::uint8_t kKeyCtrlD = 4;
-constexpr std::uint8_t kKeyT = 116;
-constexpr std::uint8_t kKeyEsc = 27;
-constexpr std::uint8_t kKeyHandled = 32;
+constexpr std::uint8_t kToTable = 't';
+// The code left in lastKey once a key was handled and the loop goes on.
+constexpr std::uint8_t kKeyHandled = platform::key::kSpace;
 
 constexpr int kOriginX = 60;
 constexpr int kOriginY = 170;
@@ -129,11 +129,11 @@ void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
         if (platform::KeyPressed()) {
             lastKey = platform::ReadKey();
         }
-        if (lastKey == kKeyCtrlD) {
+        if (lastKey == platform::key::kCtrlD) {
             ScreenHardcopy();
             lastKey = kKeyHandled;
         }
-    } while (lastKey != kKeyT && lastKey != kKeyEsc);
+    } while (lastKey != kToTable && lastKey != platform::key::kEsc);
 }
 
 }  // namespace evaluation

@@ -8,15 +8,11 @@
 
 #include "platform/backend.h"
 #include "platform/device.h"
+#include "platform/keys.h"
 
 namespace platform {
 
 namespace {
-
-// Esc ends the editor, an evaluation, a menu and a message; Esc Esc Enter
-// cancels the name prompt (Esc clears the line, Enter hands in the empty
-// line); Alt-X ends the main loop.
-constexpr std::array<std::uint8_t, 5> kClosingKeys = {27, 27, 13, 0, 45};
 
 // The front end's own record: the words still to come and the guards.
 struct FuzzRun {
@@ -109,7 +105,7 @@ std::uint8_t FuzzReadKey() {
     if (run.closingRead >= run.limits.closingKeys) {
         Stuck("the program does not end on the closing keys Esc, Esc, Enter, Alt-X");
     }
-    return kClosingKeys[run.closingRead++ % kClosingKeys.size()];
+    return key::kClosingKeys[run.closingRead++ % key::kClosingKeys.size()];
 }
 
 void FuzzSound(int) {}

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cp437/cp437.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -21,26 +22,20 @@ struct NamedKey {
 
 // clang-format off
 constexpr std::array<NamedKey, 29> kNamedKeys = {{
-    {"Enter", 13, 0},  {"Esc", 27, 0},      {"Tab", 9, 0},       {"Backspace", 8, 0},
-    {"Space", 32, 0},  {"Ctrl-^", 30, 0},   {"Shift-Tab", 0, 15},
-    {"Up", 0, 72},     {"Down", 0, 80},     {"Left", 0, 75},     {"Right", 0, 77},
-    {"Home", 0, 71},   {"End", 0, 79},      {"PgUp", 0, 73},     {"PgDn", 0, 81},
-    {"Ins", 0, 82},    {"Del", 0, 83},
-    {"F1", 0, 59},     {"F2", 0, 60},       {"F3", 0, 61},       {"F4", 0, 62},
-    {"F5", 0, 63},     {"F6", 0, 64},       {"F7", 0, 65},       {"F8", 0, 66},
-    {"F9", 0, 67},     {"F10", 0, 68},
-    {"Ctrl-Left", 0, 115},                  {"Ctrl-Right", 0, 116},
+    {"Enter", key::kEnter, 0},          {"Esc", key::kEsc, 0},
+    {"Tab", key::kTab, 0},              {"Backspace", key::kBackspace, 0},
+    {"Space", key::kSpace, 0},          {"Ctrl-^", key::kCtrlCaret, 0},
+    {"Shift-Tab", 0, key::kShiftTab},
+    {"Up", 0, key::kUp},                {"Down", 0, key::kDown},
+    {"Left", 0, key::kLeft},            {"Right", 0, key::kRight},
+    {"Home", 0, key::kHome},            {"End", 0, key::kEnd},
+    {"PgUp", 0, key::kPgUp},            {"PgDn", 0, key::kPgDn},
+    {"Ins", 0, key::kIns},              {"Del", 0, key::kDel},
+    {"F1", 0, key::kF1},  {"F2", 0, key::kF2},  {"F3", 0, key::kF3},  {"F4", 0, key::kF4},
+    {"F5", 0, key::kF5},  {"F6", 0, key::kF6},  {"F7", 0, key::kF7},  {"F8", 0, key::kF8},
+    {"F9", 0, key::kF9},  {"F10", 0, key::kF10},
+    {"Ctrl-Left", 0, key::kCtrlLeft},   {"Ctrl-Right", 0, key::kCtrlRight},
 }};
-
-// The PC keyboard's scan codes of the letter keys, which Alt-letter sends
-// after its 0. By keyboard row: Q W E R T Y U I O P = 16..25,
-// A S D F G H J K L = 30..38, Z X C V B N M = 44..50.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
-//  A   B   C   D   E   F   G   H   I   J   K   L   M
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-//  N   O   P   Q   R   S   T   U   V   W   X   Y   Z
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
-};
 // clang-format on
 
 char LowerAscii(char c) {
@@ -253,7 +248,7 @@ bool KeyFromName(std::string_view name, std::string& keys) {
     }
     if (const int letter = LetterAfter(name, "Alt-"); letter >= 0) {
         keys = std::string(1, '\0') +
-               static_cast<char>(kLetterScanCodes[static_cast<std::size_t>(letter)]);
+               static_cast<char>(key::kLetterScanCodes[static_cast<std::size_t>(letter)]);
         return true;
     }
     if (const int letter = LetterAfter(name, "Ctrl-"); letter >= 0) {

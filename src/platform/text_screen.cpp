@@ -1,4 +1,5 @@
 #include "platform/text_screen.h"
+#include "platform/keys.h"
 
 #include <cstddef>
 
@@ -17,7 +18,6 @@ constexpr std::uint8_t kBell = 7;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kReturn = 13;
-constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kBlank = ' ';
 
 // A short click of a beep, so that a stray BEL does not hold up the program.
@@ -250,14 +250,14 @@ std::string ReadLine() {
         const std::uint8_t key = ReadKey();
         if (key == 0) {
             (void)ReadKey();  // the scan code of an extended key: no meaning here
-        } else if (key == kReturn) {
+        } else if (key == key::kEnter) {
             return line;
-        } else if (key == kBackspace) {
+        } else if (key == key::kBackspace) {
             if (!line.empty()) {
                 line.pop_back();
                 EraseLastEcho();
             }
-        } else if (key == kEscape) {
+        } else if (key == key::kEsc) {
             while (!line.empty()) {
                 line.pop_back();
                 EraseLastEcho();

@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/frame.h"
+#include "platform/keys.h"
 #include "platform/palette.h"
 #include "platform/window_sdl_keys.h"
 
@@ -331,13 +332,11 @@ void WaitForEvent(WindowState& state, Uint32 timeoutMs) {
 }
 
 // After the window was closed every screen is left the way a user would leave
-// it: Esc ends the editor (which saves) and the evaluations, Esc Enter cancels
-// a name prompt, and Alt-X ends the program from the main screen.
+// it, the editor saving its sheet on the way.
 std::uint8_t NextClosingKey(WindowState& state) {
-    static constexpr std::array<std::uint8_t, 5> kSequence = {27, 27, 13, 0, 45};
-    const std::uint8_t key = kSequence[state.closingStep % kSequence.size()];
+    const std::uint8_t closing = key::kClosingKeys[state.closingStep % key::kClosingKeys.size()];
     ++state.closingStep;
-    return key;
+    return closing;
 }
 
 bool WindowKeyPressed() {

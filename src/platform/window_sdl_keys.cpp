@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/keys.h"
+
 namespace platform::window {
 
 namespace {
@@ -16,22 +18,17 @@ struct ScanRow {
 // Keys that arrive as 0 and their PC scan code, whatever the modifiers.
 // clang-format off
 constexpr std::array<ScanRow, 20> kExtendedKeys = {{
-    {SDL_SCANCODE_F1, 59},     {SDL_SCANCODE_F2, 60},   {SDL_SCANCODE_F3, 61},
-    {SDL_SCANCODE_F4, 62},     {SDL_SCANCODE_F5, 63},   {SDL_SCANCODE_F6, 64},
-    {SDL_SCANCODE_F7, 65},     {SDL_SCANCODE_F8, 66},   {SDL_SCANCODE_F9, 67},
-    {SDL_SCANCODE_F10, 68},
-    {SDL_SCANCODE_HOME, 71},   {SDL_SCANCODE_UP, 72},   {SDL_SCANCODE_PAGEUP, 73},
-    {SDL_SCANCODE_LEFT, 75},   {SDL_SCANCODE_RIGHT, 77},{SDL_SCANCODE_END, 79},
-    {SDL_SCANCODE_DOWN, 80},   {SDL_SCANCODE_PAGEDOWN, 81},
-    {SDL_SCANCODE_INSERT, 82}, {SDL_SCANCODE_DELETE, 83},
+    {SDL_SCANCODE_F1, key::kF1},         {SDL_SCANCODE_F2, key::kF2},
+    {SDL_SCANCODE_F3, key::kF3},         {SDL_SCANCODE_F4, key::kF4},
+    {SDL_SCANCODE_F5, key::kF5},         {SDL_SCANCODE_F6, key::kF6},
+    {SDL_SCANCODE_F7, key::kF7},         {SDL_SCANCODE_F8, key::kF8},
+    {SDL_SCANCODE_F9, key::kF9},         {SDL_SCANCODE_F10, key::kF10},
+    {SDL_SCANCODE_HOME, key::kHome},     {SDL_SCANCODE_UP, key::kUp},
+    {SDL_SCANCODE_PAGEUP, key::kPgUp},   {SDL_SCANCODE_LEFT, key::kLeft},
+    {SDL_SCANCODE_RIGHT, key::kRight},   {SDL_SCANCODE_END, key::kEnd},
+    {SDL_SCANCODE_DOWN, key::kDown},     {SDL_SCANCODE_PAGEDOWN, key::kPgDn},
+    {SDL_SCANCODE_INSERT, key::kIns},    {SDL_SCANCODE_DELETE, key::kDel},
 }};
-
-// The PC scan code of each letter key by its position on the keyboard, so
-// that Alt+letter means the same key on every layout (Alt-X is 0 45).
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A B C D E F G H I J K L M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N O P Q R S T U V W X Y Z
-};
 // clang-format on
 
 bool IsLetter(SDL_Scancode code) {
@@ -55,11 +52,11 @@ KeyTranslation TranslateKeyDown(const SDL_KeyboardEvent& event) {
         return result;
     }
     if (ctrl && code == SDL_SCANCODE_LEFT) {
-        result.bytes = {0, 115};
+        result.bytes = {0, key::kCtrlLeft};
         return result;
     }
     if (ctrl && code == SDL_SCANCODE_RIGHT) {
-        result.bytes = {0, 116};
+        result.bytes = {0, key::kCtrlRight};
         return result;
     }
     for (const ScanRow& row : kExtendedKeys) {
@@ -70,13 +67,15 @@ KeyTranslation TranslateKeyDown(const SDL_KeyboardEvent& event) {
         }
     }
     if (alt && IsLetter(code)) {
-        result.bytes = {0, kLetterScanCodes[static_cast<size_t>(code - SDL_SCANCODE_A)]};
+        // By the letter key's place on the keyboard, so that Alt+letter means
+        // the same key on every layout (Alt-X is 0 45).
+        result.bytes = {0, key::kLetterScanCodes[static_cast<size_t>(code - SDL_SCANCODE_A)]};
         result.swallowText = true;
         return result;
     }
     if (ctrl &&
         (sym == SDLK_CARET || code == SDL_SCANCODE_GRAVE || (shift && code == SDL_SCANCODE_6))) {
-        result.bytes = {30};
+        result.bytes = {key::kCtrlCaret};
         result.swallowText = true;
         return result;
     }
@@ -89,19 +88,19 @@ KeyTranslation TranslateKeyDown(const SDL_KeyboardEvent& event) {
     switch (code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-            result.bytes = {13};
+            result.bytes = {key::kEnter};
             break;
         case SDL_SCANCODE_ESCAPE:
-            result.bytes = {27};
+            result.bytes = {key::kEsc};
             break;
         case SDL_SCANCODE_BACKSPACE:
-            result.bytes = {8};
+            result.bytes = {key::kBackspace};
             break;
         case SDL_SCANCODE_TAB:
             if (shift) {
-                result.bytes = {0, 15};
+                result.bytes = {0, key::kShiftTab};
             } else {
-                result.bytes = {9};
+                result.bytes = {key::kTab};
             }
             break;
         default:

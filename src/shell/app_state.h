@@ -4,18 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
 #include "sheet/sheet.h"
 
 namespace shell {
 
 struct AppState {
-    std::uint8_t LastKey = 27;     // last key code, or a code handed back by a command
-    std::uint8_t ColorMode = 1;    // 1 Color, 0 Mono
-    std::int16_t OptionChoice = 1; // 1 "Color", 2 "Mono "
-    std::int16_t MenuChoice = 0;   // handed into and out of PullDownMenu
-    std::int16_t SheetKind = 1;    // 1 fermentation table, 2 xy table, 0 in passing
-    std::string FileName;          // code page 437, 8 padded characters then the extension
-    std::string FilePath;          // the real file on disk (UTF-8) behind FileName; empty if none
+    std::uint8_t LastKey =
+        platform::key::kEsc;        // last key code, or a code handed back by a command
+    std::uint8_t ColorMode = 1;     // 1 Color, 0 Mono
+    std::int16_t OptionChoice = 1;  // 1 "Color", 2 "Mono "
+    std::int16_t MenuChoice = 0;    // handed into and out of PullDownMenu
+    std::int16_t SheetKind = 1;     // 1 fermentation table, 2 xy table, 0 in passing
+    std::string FileName;           // code page 437, 8 padded characters then the extension
+    std::string FilePath;           // the real file on disk (UTF-8) behind FileName; empty if none
     std::uint8_t SheetChanged = 0;
     std::string Caption;
     sheet::Sheet Sheet{};

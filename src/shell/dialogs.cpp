@@ -4,6 +4,7 @@
 
 #include "platform/box_glyphs.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
 
@@ -19,11 +20,6 @@ using platform::Write;
 using platform::WriteChar;
 
 constexpr int kMaxItems = 20;
-
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kDown = 80;
 
 // The window a menu leaves behind: the upper part of the work area.
 constexpr int kAfterMenuX1 = 2, kAfterMenuY1 = 3, kAfterMenuX2 = 78, kAfterMenuY2 = 23;
@@ -102,19 +98,19 @@ void PullDownMenu(int column, int row, int count, const TextTable& items, std::i
     std::uint8_t key = 0;
     for (;;) {
         key = platform::ReadKey();
-        if (key == kEnter || key == kEscape) {
+        if (key == platform::key::kEnter || key == platform::key::kEsc) {
             break;
         }
         if (key != 0) {
             continue;  // other plain keys mean nothing here
         }
         const std::uint8_t scan = platform::ReadKey();
-        if (scan != kUp && scan != kDown) {
+        if (scan != platform::key::kUp && scan != platform::key::kDown) {
             continue;
         }
         SetColors(menu);
         DrawItem(items, k);
-        if (scan == kUp) {
+        if (scan == platform::key::kUp) {
             k = k == 1 ? count : k - 1;
         } else {
             k = k == count ? 1 : k + 1;
@@ -123,7 +119,7 @@ void PullDownMenu(int column, int row, int count, const TextTable& items, std::i
     }
 
     platform::Window(kAfterMenuX1, kAfterMenuY1, kAfterMenuX2, kAfterMenuY2);
-    choice = static_cast<std::int16_t>(key == kEnter ? k : 0);
+    choice = static_cast<std::int16_t>(key == platform::key::kEnter ? k : 0);
     SetColors(menu);
 }
 

@@ -2,6 +2,7 @@
 
 #include "cp437/cp437.h"
 #include "evaluation/show_evaluation.h"
+#include "platform/keys.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
 #include "shell/dialogs.h"
@@ -18,8 +19,7 @@ constexpr int kMenuRow = 3;
 constexpr int kItemCount = 2;
 constexpr std::int16_t kFermentationCourse = 1;
 constexpr std::int16_t kXyPlot = 2;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kToTable = 116;
+constexpr std::uint8_t kToTable = 't';  // the evaluations' key for the table
 // A name taken from the file list is padded to 8 characters, so its first
 // "." is the 9th character (index 8).
 constexpr std::size_t kListNamePoint = 8;
@@ -75,7 +75,7 @@ void EvaluationActionPhase(AppState& app) {
         DrawMainScreen(app.ColorMode);
     } else {
         DrawMainScreen(app.ColorMode);
-        app.LastKey = kEscape;
+        app.LastKey = platform::key::kEsc;
         app.EvaluationKind = kFermentationCourse;
     }
 
@@ -83,7 +83,7 @@ void EvaluationActionPhase(AppState& app) {
     if ((!app.FileName.empty() && app.FileName[0] == '.') ||
         (app.LastKey == kToTable && app.FileName.empty())) {
         app.SheetKind = 1;
-        app.LastKey = kEscape;
+        app.LastKey = platform::key::kEsc;
     }
     // From the graph straight to the table behind it.
     if (app.LastKey == kToTable) {

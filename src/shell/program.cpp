@@ -2,6 +2,7 @@
 
 #include "editor/printout.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "shell/app_state.h"
 #include "shell/dialogs.h"
@@ -17,12 +18,13 @@ namespace {
 
 // Command codes: the scan code of the Alt key, which a plain key with the same
 // character code stands for as well (Ctrl-W, Ctrl-X, Ctrl-T, Ctrl-^, "-").
-constexpr std::uint8_t kInfoCode = 23;
-constexpr std::uint8_t kOptionCode = 24;
-constexpr std::uint8_t kTableCode = 20;
-constexpr std::uint8_t kEvaluationCode = 30;
-constexpr std::uint8_t kExitCode = 45;
-constexpr std::uint8_t kIdle = 27;
+constexpr std::uint8_t kInfoCode = platform::key::kAltI;
+constexpr std::uint8_t kOptionCode = platform::key::kAltO;
+constexpr std::uint8_t kTableCode = platform::key::kAltT;
+constexpr std::uint8_t kEvaluationCode = platform::key::kAltA;
+constexpr std::uint8_t kExitCode = platform::key::kAltX;
+// The code a finished command leaves in LastKey: nothing further to do.
+constexpr std::uint8_t kNothingPending = platform::key::kEsc;
 
 constexpr int kOptionMenuColumn = 2;
 constexpr int kMenuRow = 3;
@@ -40,7 +42,7 @@ const TextTable& OptionItems() {
 void SetStartValues(AppState& app) {
     app.ColorMode = 1;
     app.OptionChoice = 1;
-    app.LastKey = kIdle;
+    app.LastKey = kNothingPending;
     app.SheetKind = 1;
     app.SheetChanged = 0;
     app.FileName.clear();
@@ -51,7 +53,7 @@ void SetStartValues(AppState& app) {
 void ShowInfo(AppState& app) {
     InfoWindow(app.ColorMode, "Fermentalyskopie");
     DrawMainScreen(app.ColorMode);
-    app.LastKey = kIdle;
+    app.LastKey = kNothingPending;
 }
 
 void OptionMenu(AppState& app) {
@@ -62,7 +64,7 @@ void OptionMenu(AppState& app) {
     }
     app.ColorMode = app.OptionChoice == 1 ? 1 : 0;
     DrawMainScreen(app.ColorMode);
-    app.LastKey = kIdle;
+    app.LastKey = kNothingPending;
 }
 
 bool IsHandedBackMenuCode(std::uint8_t code) {

@@ -6,6 +6,7 @@
 
 #include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
+#include "platform/keys.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr int kMenuColumn = 11;
 constexpr int kMenuRow = 3;
-constexpr std::uint8_t kIdle = 27;
+// The code a finished command leaves in LastKey: nothing further to do.
+constexpr std::uint8_t kNothingPending = platform::key::kEsc;
 
 // What belongs to a table kind: its files, its caption and the editor's shape.
 struct TableKind {
@@ -134,12 +136,12 @@ void TableActionPhase(AppState& app) {
     const TableKind* kind = KindOf(app.SheetKind);
     if (kind == nullptr) {
         DrawMainScreen(app.ColorMode);
-        app.LastKey = kIdle;
+        app.LastKey = kNothingPending;
         app.SheetKind = 1;
         return;
     }
     if (!FileChosen(app.FileName)) {
-        app.LastKey = kIdle;
+        app.LastKey = kNothingPending;
         app.SheetKind = 1;
         return;
     }
@@ -163,7 +165,7 @@ void TableActionPhase(AppState& app) {
     sheet::Sheet asOpened{};
     if (app.SheetChanged == 0) {
         if (!OpenTable(app, *kind, path, readOnly)) {
-            app.LastKey = kIdle;
+            app.LastKey = kNothingPending;
             return;
         }
         asOpened = app.Sheet;

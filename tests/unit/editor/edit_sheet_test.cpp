@@ -391,7 +391,7 @@ TEST_F(EditSheetTest, ScreenAndStoredTextsAlwaysAgree) {
 
 TEST_F(EditSheetTest, FOneShowsTheHelpAndRedrawsTheEditor) {
     sheet::SetCell(sheet, 3, 23, "60.5");
-    for (const std::string_view f1 : {kF1, ";"sv}) {
+    for (const std::string_view f1 : {std::string_view(kF1), ";"sv}) {
         platform::TextMode(platform::kMode50);
         changed = 0;
         EXPECT_EQ(Run(Keys({f1, kEsc})), 27);

@@ -15,32 +15,31 @@
 #include "platform/printer.h"
 #include "platform/text_screen.h"
 #include "sheet/sheet.h"
+#include "support/key_names.h"
 
 namespace editor::test {
 
 using namespace std::string_view_literals;
 
-// Keys as the keyboard delivers them; extended keys are 0 and the scan code.
-// clang-format off
-inline constexpr std::string_view kEsc       = "\x1b"sv;
-inline constexpr std::string_view kEnter     = "\r"sv;
-inline constexpr std::string_view kTab       = "\t"sv;
-inline constexpr std::string_view kBackspace = "\b"sv;
-inline constexpr std::string_view kCtrlD     = "\x04"sv;
-inline constexpr std::string_view kShiftTab  = "\0\x0f"sv;
-inline constexpr std::string_view kF1        = "\0;"sv;
-inline constexpr std::string_view kF2        = "\0<"sv;
-inline constexpr std::string_view kHome      = "\0G"sv;
-inline constexpr std::string_view kUp        = "\0H"sv;
-inline constexpr std::string_view kPgUp      = "\0I"sv;
-inline constexpr std::string_view kLeft      = "\0K"sv;
-inline constexpr std::string_view kRight     = "\0M"sv;
-inline constexpr std::string_view kEnd       = "\0O"sv;
-inline constexpr std::string_view kDown      = "\0P"sv;
-inline constexpr std::string_view kPgDn      = "\0Q"sv;
-inline constexpr std::string_view kIns       = "\0R"sv;
-inline constexpr std::string_view kDel       = "\0S"sv;
-// clang-format on
+// Keys as the keyboard delivers them, by their script names.
+inline const std::string kEsc = test_keys::Key("Esc");
+inline const std::string kEnter = test_keys::Key("Enter");
+inline const std::string kTab = test_keys::Key("Tab");
+inline const std::string kBackspace = test_keys::Key("Backspace");
+inline const std::string kCtrlD = test_keys::Key("Ctrl-D");
+inline const std::string kShiftTab = test_keys::Key("Shift-Tab");
+inline const std::string kF1 = test_keys::Key("F1");
+inline const std::string kF2 = test_keys::Key("F2");
+inline const std::string kHome = test_keys::Key("Home");
+inline const std::string kUp = test_keys::Key("Up");
+inline const std::string kPgUp = test_keys::Key("PgUp");
+inline const std::string kLeft = test_keys::Key("Left");
+inline const std::string kRight = test_keys::Key("Right");
+inline const std::string kEnd = test_keys::Key("End");
+inline const std::string kDown = test_keys::Key("Down");
+inline const std::string kPgDn = test_keys::Key("PgDn");
+inline const std::string kIns = test_keys::Key("Ins");
+inline const std::string kDel = test_keys::Key("Del");
 
 struct Shape {
     int left, top, cellWidth, columnCount, lastRow;

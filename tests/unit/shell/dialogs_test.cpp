@@ -10,6 +10,7 @@
 #include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
+#include "support/key_names.h"
 #include "text_screen_fixture.h"
 
 namespace shell {
@@ -58,11 +59,11 @@ TextTable Items(std::vector<std::string> texts) {
     return items;
 }
 
-// Keys as bytes: an extended key is 0 and its scan code.
-constexpr std::string_view kUp("\0H", 2);
-constexpr std::string_view kDown("\0P", 2);
-constexpr std::string_view kLeft("\0K", 2);
-constexpr std::string_view kF1("\0;", 2);
+// Keys as bytes, by their script names; an extended key is 0 and its scan code.
+const std::string kUp = test_keys::Key("Up");
+const std::string kDown = test_keys::Key("Down");
+const std::string kLeft = test_keys::Key("Left");
+const std::string kF1 = test_keys::Key("F1");
 constexpr std::string_view kExtended13("\0\r", 2);
 constexpr std::string_view kExtended27("\0\x1b", 2);
 
