@@ -2,7 +2,7 @@
 # ones. Sourced by run.sh, test.sh and .ci/run.
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
-                libgtest-dev libgmock-dev libcups2-dev)
+                libgtest-dev libgmock-dev libcups2-dev libdeflate-dev)
 # cups-daemon and cups-core-drivers: the printing tests start a cupsd of their own.
 TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers)
 
