@@ -5,6 +5,9 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11
                 libgtest-dev libgmock-dev libcups2-dev libdeflate-dev)
 # cups-daemon and cups-core-drivers: the printing tests start a cupsd of their own.
 TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers)
+# What only continuous integration needs besides: the format check, and clang
+# with libFuzzer for the reliability checks.
+CI_PACKAGES=(clang-format clang-14 libclang-rt-14-dev libfuzzer-14-dev util-linux)
 
 # Installs those of the given packages that are not installed yet; does
 # nothing (and needs no network) when all are there.

@@ -105,9 +105,18 @@ std::vector<unsigned char> ReadRgb(const fs::path& png, int& width, int& height)
     return {bytes.begin(), bytes.end()};
 }
 
+#ifdef FERMENT_WITH_SDL
+constexpr bool kBuiltWithWindow = true;
+#else
+constexpr bool kBuiltWithWindow = false;
+#endif
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!kBuiltWithWindow) {
+            GTEST_SKIP() << "built without the window";
+        }
         for (const char* tool : {"Xvfb", "xdotool", "import", "convert", "identify"}) {
             if (!HaveTool(tool)) {
                 GTEST_SKIP() << tool << " is not installed";
