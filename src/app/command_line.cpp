@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/message_text.h"
 
 namespace app {
 
@@ -41,6 +44,7 @@ void DefineExport(CLI::App& cli, ExportRequest& request) {
     command->add_flag("--results", request.results,
                       "a fermentation sheet's results per interval (volumes, rates, Q10, E) "
                       "instead of its table");
+    command->add_flag("--force", request.force, "replace an existing --out file");
 }
 
 void DefineImport(CLI::App& cli, ImportRequest& request) {
@@ -80,6 +84,7 @@ void DefineRender(CLI::App& cli, RenderRequest& request) {
     command->add_option("--out", request.outPath, "the PNG file to write")
         ->option_text("FILE.png")
         ->required();
+    command->add_flag("--force", request.force, "replace an existing --out file");
 }
 
 }  // namespace
@@ -91,6 +96,19 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, i
     DefineExport(cli, commandLine.exportRequest);
     DefineImport(cli, commandLine.importRequest);
     DefineRender(cli, commandLine.renderRequest);
+    // The words of a bad command line come back in the message: shown with
+    // their control bytes escaped.
+    cli.failure_message([](const CLI::App* app, const CLI::Error& error) {
+        const std::string message = CLI::FailureMessage::simple(app, error);
+        std::string shown;
+        for (std::size_t start = 0; start < message.size();) {
+            const std::size_t end = std::min(message.find('\n', start), message.size());
+            shown += platform::Printable(message.substr(start, end - start));
+            shown += end < message.size() ? "\n" : "";
+            start = end + 1;
+        }
+        return shown;
+    });
     // CLI11 reports through exceptions; they stop here, at the edge, and
     // become exit codes.
     try {

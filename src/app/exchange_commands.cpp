@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "evaluation/evaluation_picture.h"
 #include "platform/graphics.h"
+#include "platform/message_text.h"
+#include "platform/output_file.h"
 #include "platform/png_writer.h"
 #include "platform/snapshot.h"
 #include "sheet/atomic_replace.h"
@@ -25,18 +25,31 @@ namespace {
 
 constexpr int kExitBadInput = 1;
 
+// The largest CSV file taken in: a sheet's table holds 40 lines of short
+// numbers; a spreadsheet's file with notes beside them stays far below this.
+constexpr std::size_t kCsvBytesLimit = std::size_t{4} << 20;
+
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "fermentalyskopie: %s\n", message.c_str());
+    platform::ReportProblem(message);
     return kExitBadInput;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+enum class ReadResult : std::uint8_t { Read, CannotRead, TooLarge };
+
+// Reads at most limit bytes of the file; TooLarge when it holds more (only
+// limit + 1 bytes are ever read, whatever its size).
+ReadResult ReadAtMost(const std::string& path, std::size_t limit, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return false;
+        return ReadResult::CannotRead;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    bytes.assign(limit + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        return ReadResult::CannotRead;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes.size() > limit ? ReadResult::TooLarge : ReadResult::Read;
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -44,12 +57,8 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
-// Reads the first record of a sheet file; a one-line reason when it cannot.
+// Reads the first record of a sheet file, and nothing after it; a one-line
+// reason when it cannot.
 bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind& kind,
                    std::string& why) {
     kind = sheet::KindFromFileName(path);
@@ -58,11 +67,12 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
         return false;
     }
     std::string bytes;
-    if (!IsRegularFile(path) || !ReadWholeFile(path, bytes)) {
+    const auto recordBytes = static_cast<std::size_t>(sheet::kSheetBytes);
+    if (!IsRegularFile(path) || ReadAtMost(path, recordBytes, bytes) == ReadResult::CannotRead) {
         why = path + ": lässt sich nicht lesen";
         return false;
     }
-    if (bytes.size() < static_cast<size_t>(sheet::kSheetBytes)) {
+    if (bytes.size() < recordBytes) {
         why = path + ": ist kürzer als eine Tabelle (" + std::to_string(bytes.size()) + " von " +
               std::to_string(sheet::kSheetBytes) + " Bytes)";
         return false;
@@ -73,12 +83,31 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
     return true;
 }
 
+// Whether the command may write outPath: never over its own input, and over
+// an existing file only with --force. A one-line reason when not.
+bool MayWriteOutput(const std::string& inPath, const std::string& outPath, bool force,
+                    std::string& why) {
+    if (platform::SameFile(inPath, outPath)) {
+        why = outPath + ": ist die Eingabedatei selbst und wird nicht überschrieben";
+        return false;
+    }
+    if (platform::NameExists(outPath) && !force) {
+        why = outPath + ": gibt es schon (mit --force wird sie ersetzt)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunExport(const ExportRequest& request) {
     sheet::Sheet table;
     sheet::SheetKind kind = sheet::SheetKind::None;
     std::string why;
+    if (!request.outPath.empty() &&
+        !MayWriteOutput(request.sheetPath, request.outPath, request.force, why)) {
+        return Fail(why);
+    }
     if (!ReadSheetFile(request.sheetPath, table, kind, why)) {
         return Fail(why);
     }
@@ -96,11 +125,8 @@ int RunExport(const ExportRequest& request) {
         }
         return 0;
     }
-    std::ofstream out(request.outPath, std::ios::binary | std::ios::trunc);
-    out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-    out.close();
-    if (!out) {
-        return Fail(request.outPath + ": lässt sich nicht schreiben");
+    if (!platform::WriteOutputFile(request.outPath, csv, why)) {
+        return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
     }
     return 0;
 }
@@ -110,12 +136,20 @@ int RunImport(const ImportRequest& request) {
     if (kind == sheet::SheetKind::None) {
         return Fail(request.outPath + ": keine Tabellendatei (erwartet wird .hfe oder .tb1)");
     }
-    if (Exists(request.outPath) && !request.force) {
-        return Fail(request.outPath + ": gibt es schon (mit --force wird sie ersetzt)");
+    std::string why;
+    if (!MayWriteOutput(request.csvPath, request.outPath, request.force, why)) {
+        return Fail(why);
     }
     std::string csv;
-    if (!IsRegularFile(request.csvPath) || !ReadWholeFile(request.csvPath, csv)) {
+    const ReadResult read = IsRegularFile(request.csvPath)
+                                ? ReadAtMost(request.csvPath, kCsvBytesLimit, csv)
+                                : ReadResult::CannotRead;
+    if (read == ReadResult::CannotRead) {
         return Fail(request.csvPath + ": lässt sich nicht lesen");
+    }
+    if (read == ReadResult::TooLarge) {
+        return Fail(request.csvPath + ": ist größer als " + std::to_string(kCsvBytesLimit >> 20) +
+                    " MB, zu groß für eine Tabelle");
     }
     sheet::CsvDialect dialect = sheet::DetectDialect(csv);
     if (request.german) {
@@ -127,14 +161,15 @@ int RunImport(const ImportRequest& request) {
     std::vector<sheet::CsvProblem> problems;
     if (!sheet::ImportCsv(csv, kind, dialect, table, problems)) {
         for (const sheet::CsvProblem& problem : problems) {
-            std::fprintf(stderr, "%s:%d:%d: %s\n", request.csvPath.c_str(), problem.line,
-                         problem.column, problem.message.c_str());
+            const std::string line =
+                platform::Printable(request.csvPath + ":" + std::to_string(problem.line) + ":" +
+                                    std::to_string(problem.column) + ": " + problem.message + "\n");
+            std::fwrite(line.data(), 1, line.size(), stderr);
         }
         return Fail(std::to_string(problems.size()) +
                     (problems.size() == 1 ? " Wert passt" : " Werte passen") +
                     " nicht in die Tabelle; " + request.outPath + " wurde nicht geschrieben");
     }
-    std::string why;
     if (sheet::ReplaceFirstBytes(request.outPath, table.Bytes.data(), table.Bytes.size(), why) !=
         sheet::ReplaceOutcome::Replaced) {
         return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
@@ -146,6 +181,9 @@ int RunRender(const RenderRequest& request) {
     sheet::Sheet table;
     sheet::SheetKind kind = sheet::SheetKind::None;
     std::string why;
+    if (!MayWriteOutput(request.sheetPath, request.outPath, request.force, why)) {
+        return Fail(why);
+    }
     if (!ReadSheetFile(request.sheetPath, table, kind, why)) {
         return Fail(why);
     }
@@ -170,11 +208,12 @@ int RunRender(const RenderRequest& request) {
                 pixels[(y / scale) * platform::kGraphWidth + x / scale];
         }
     }
-    const bool written = platform::WriteIndexedPng(request.outPath, width, height, scaled.data(),
-                                                   platform::ScreenPalette(platform::GetBkColor()));
+    const bool written =
+        platform::WriteIndexedPng(request.outPath, width, height, scaled.data(),
+                                  platform::ScreenPalette(platform::GetBkColor()), why);
     platform::CloseGraph();
     if (!written) {
-        return Fail(request.outPath + ": lässt sich nicht schreiben");
+        return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
     }
     return 0;
 }

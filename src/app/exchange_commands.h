@@ -11,6 +11,7 @@ struct ExportRequest {
     std::string outPath;  // empty: standard output
     bool german = false;
     bool results = false;  // the course's results per interval instead of the table
+    bool force = false;  // replace an existing --out file
 };
 
 struct ImportRequest {
@@ -29,10 +30,13 @@ struct RenderRequest {
     bool exact = false;           // the read-out's values from the table, not the pixels
     int scale = 1;
     std::string outPath;
+    bool force = false;  // replace an existing --out file
 };
 
 // Each returns the exit code: 0 done, 1 with a one-line message on standard
-// error when the input is bad or a file cannot be read or written.
+// error when the input is bad or a file cannot be read or written. An --out
+// file that exists is replaced only with force, and never when it is the
+// command's own input; it is replaced whole or not at all.
 [[nodiscard]] int RunExport(const ExportRequest& request);
 [[nodiscard]] int RunImport(const ImportRequest& request);
 [[nodiscard]] int RunRender(const RenderRequest& request);

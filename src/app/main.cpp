@@ -1,12 +1,14 @@
 // The program's entry: reads the command line, installs the front end (the
 // window, or the scripted run of --play) and the printer, and runs the program.
-#include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/output_checks.h"
 #include "app/window_start.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/message_text.h"
 #include "platform/printer.h"
 #include "shell/program.h"
 
@@ -25,15 +27,16 @@ bool InstallFrontEnd(const app::CommandLine& commandLine, int& exitCode) {
         options.snapshotDir = commandLine.snapshotDir;
         options.soundLogPath = commandLine.soundLog;
         options.noGraphics = commandLine.noGraphics;
+        options.isProtected = app::IsTableFile;
         if (!platform::StartHeadless(options, errorText)) {
-            std::fprintf(stderr, "fermentalyskopie: %s\n", errorText.c_str());
+            platform::ReportProblem(errorText);
             exitCode = kExitBadScript;
             return false;
         }
         return true;
     }
     if (!app::StartWindowFrontEnd(errorText)) {
-        std::fprintf(stderr, "fermentalyskopie: %s\n", errorText.c_str());
+        platform::ReportProblem(errorText);
         exitCode = kExitNoWindow;
         return false;
     }
@@ -42,7 +45,9 @@ bool InstallFrontEnd(const app::CommandLine& commandLine, int& exitCode) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     app::CommandLine commandLine;
     int exitCode = 0;
     if (app::ParseCommandLine(argc, argv, commandLine, exitCode) == app::ParseOutcome::Exit) {
@@ -58,6 +63,10 @@ int main(int argc, char** argv) {
         case app::Command::Program:
             break;
     }
+    if (std::string why; app::PrinterFileRefused(commandLine, why)) {
+        platform::ReportProblem(why);
+        return kExitBadScript;
+    }
     if (!InstallFrontEnd(commandLine, exitCode)) {
         return exitCode;
     }
@@ -71,4 +80,18 @@ int main(int argc, char** argv) {
     // Terminate lets the front end have its last word (the scripted run's
     // "exit" snapshot) after the program has left its last screen.
     platform::Terminate(shell::RunProgram());
+}
+
+}  // namespace
+
+// The program's logic reports through outcomes, not exceptions; what the
+// libraries may still throw (memory running out) ends the run with a message
+// instead of an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        platform::ReportProblem(std::string("stopped: ") + error.what());
+    }
+    return kExitNoWindow;
 }

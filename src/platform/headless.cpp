@@ -1,13 +1,19 @@
 #include "platform/headless.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/device.h"
+#include "platform/output_file.h"
 #include "platform/script_parser.h"
 
 namespace platform {
@@ -21,11 +27,11 @@ constexpr long kUnsettledLimit = 1000000;
 constexpr int kExitBadScript = 2;
 constexpr int kExitScriptEnded = 3;
 constexpr int kExitNeverSettled = 4;
+constexpr int kExitOutputFailed = 5;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// A key script is typed by hand or made by a tool; a million keys take a few
+// megabytes. Anything far larger is no script (--play /dev/zero).
+constexpr std::size_t kScriptBytesLimit = std::size_t{64} << 20;
 
 // The scripted run's own record: the words still to come, what is needed to
 // tell when the program settled, the virtual clock and the tone sounding.
@@ -42,7 +48,10 @@ struct ScriptRun {
     long long nowMs = 0;
     int soundingHz = 0;  // 0: silent
     long long toneStartMs = 0;
-    FilePtr soundLog;
+    bool logsSound = false;
+    OutputFile soundLog;  // renamed over the log of an earlier run at the end
+    bool soundLogFailed = false;
+    bool outputFailed = false;  // a snapshot or the sound log could not be written
 };
 
 ScriptRun& Run() {
@@ -75,8 +84,9 @@ bool HoldingBack(const ScriptRun& run) {
 // The program settled: every snap and wait in a row is taken now.
 void ReleaseHeldWords(ScriptRun& run) {
     while (HoldingBack(run)) {
-        if (run.word.kind == ScriptWordKind::Snap) {
-            WriteSnapshot(run.snapshotDir, run.word.name);
+        if (run.word.kind == ScriptWordKind::Snap &&
+            !WriteSnapshot(run.snapshotDir, run.word.name)) {
+            run.outputFailed = true;
         }
         NextWord(run);
     }
@@ -132,9 +142,15 @@ void EndTone(ScriptRun& run) {
     if (run.soundingHz == 0) {
         return;
     }
-    if (run.soundLog) {
-        std::fprintf(run.soundLog.get(), "%d %lld\n", run.soundingHz, run.nowMs - run.toneStartMs);
-        std::fflush(run.soundLog.get());
+    if (run.logsSound) {
+        AppendOutput(run.soundLog, std::to_string(run.soundingHz) + " " +
+                                       std::to_string(run.nowMs - run.toneStartMs) + "\n");
+        if (run.soundLog.error != 0 && !run.soundLogFailed) {
+            std::fprintf(stderr, "fermentalyskopie: cannot write the sound log %s: %s\n",
+                         run.soundLog.target.c_str(), std::strerror(run.soundLog.error));
+            run.soundLogFailed = true;
+            run.outputFailed = true;
+        }
     }
     run.soundingHz = 0;
 }
@@ -162,20 +178,41 @@ bool ScriptCanStartGraphics() {
     return !Run().noGraphics;
 }
 
+// The sound log of the whole run replaces the old one only now, whole; a log
+// that could not be written leaves the old one as it was.
+void CommitSoundLog(ScriptRun& run) {
+    if (!run.logsSound) {
+        return;
+    }
+    run.logsSound = false;
+    std::string why;
+    if (!CommitOutput(run.soundLog, why) && !run.soundLogFailed) {
+        std::fprintf(stderr, "fermentalyskopie: cannot write the sound log (%s)\n", why.c_str());
+        run.outputFailed = true;
+    }
+}
+
 void ScriptShutdown(int exitCode) {
     ScriptRun& run = Run();
     EndTone(run);
-    if (exitCode == 0 || exitCode == 1 || exitCode == kExitScriptEnded ||
-        exitCode == kExitNeverSettled) {
-        WriteSnapshot(run.snapshotDir, "exit");
+    if ((exitCode == 0 || exitCode == 1 || exitCode == kExitScriptEnded ||
+         exitCode == kExitNeverSettled) &&
+        !WriteSnapshot(run.snapshotDir, "exit")) {
+        run.outputFailed = true;
     }
-    run.soundLog.reset();
+    CommitSoundLog(run);
+    if (run.outputFailed) {
+        std::exit(kExitOutputFailed);
+    }
 }
 
 // The script's stream, to be read twice: once to check it, once as it runs.
 // A file is read from disk each time; what cannot be read again (a pipe) is
-// held in memory.
-std::unique_ptr<std::istream> OpenScript(const std::string& path) {
+// held in memory. Either is refused beyond the size limit.
+std::unique_ptr<std::istream> OpenScript(const std::string& path, std::string& errorText) {
+    errorText = path + ": cannot read the key script";
+    const std::string tooLarge = path + ": the key script is larger than " +
+                                 std::to_string(kScriptBytesLimit >> 20) + " MiB";
     // A folder opens like a file but reads as nothing.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -186,14 +223,94 @@ std::unique_ptr<std::istream> OpenScript(const std::string& path) {
         return nullptr;
     }
     if (std::filesystem::is_regular_file(path, error)) {
+        if (std::filesystem::file_size(path, error) > kScriptBytesLimit) {
+            errorText = tooLarge;
+            return nullptr;
+        }
         return file;
     }
-    std::ostringstream content;
-    content << file->rdbuf();
+    std::array<char, 65536> buffer{};
+    std::string content;
+    while (file->read(buffer.data(), buffer.size()) || file->gcount() > 0) {
+        if (content.size() + static_cast<std::size_t>(file->gcount()) > kScriptBytesLimit) {
+            errorText = tooLarge;
+            return nullptr;
+        }
+        content.append(buffer.data(), static_cast<std::size_t>(file->gcount()));
+    }
     if (file->bad()) {
         return nullptr;
     }
-    return std::make_unique<std::istringstream>(std::move(content).str());
+    return std::make_unique<std::istringstream>(std::move(content));
+}
+
+// An output of the run that would write over the script itself or over a file
+// the caller protects (a table); a reason when it would.
+bool RefusedOutput(const HeadlessOptions& options, const std::string& path, std::string& why) {
+    if (SameFile(path, options.scriptPath)) {
+        why = path + ": is the key script itself";
+        return true;
+    }
+    if (options.isProtected != nullptr && options.isProtected(path)) {
+        why = path + ": is a table file";
+        return true;
+    }
+    return false;
+}
+
+// The names NAME whose snapshot files NAME.png or NAME.txt already stand in
+// the folder as the script or a protected file (through a link, mostly);
+// usually none, so that the script need not be read once more.
+std::vector<std::string> RefusedSnapshotNames(const HeadlessOptions& options,
+                                              const std::string& snapshotDir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(snapshotDir, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        std::string why;
+        if ((file.extension() == ".png" || file.extension() == ".txt") &&
+            RefusedOutput(options, file.string(), why)) {
+            names.push_back(file.stem().string());
+        }
+    }
+    return names;
+}
+
+// Whether a snapshot of the script (or the exit snapshot) would write over
+// the script or a protected file; the reason when it would.
+bool SnapshotsRefused(const HeadlessOptions& options, const std::string& snapshotDir,
+                      std::string& why) {
+    const std::vector<std::string> refused = RefusedSnapshotNames(options, snapshotDir);
+    if (refused.empty()) {
+        return false;
+    }
+    const auto check = [&](const std::string& name) {
+        if (std::find(refused.begin(), refused.end(), name) == refused.end()) {
+            return false;
+        }
+        const std::filesystem::path base = std::filesystem::path(snapshotDir) / name;
+        return RefusedOutput(options, base.string() + ".png", why) ||
+               RefusedOutput(options, base.string() + ".txt", why);
+    };
+    if (check("exit")) {
+        return true;
+    }
+    std::string errorText;
+    std::unique_ptr<std::istream> script = OpenScript(options.scriptPath, errorText);
+    if (!script) {
+        return false;  // the run is refused for that anyway
+    }
+    ScriptReader reader(std::move(script));
+    ScriptWord word;
+    bool got = true;
+    ScriptError error;
+    while (NextScriptWord(reader, word, got, error) && got) {
+        if (word.kind == ScriptWordKind::Snap && check(word.name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Back to the script's start after the check; false when it cannot be.
@@ -206,9 +323,8 @@ bool Rewind(std::istream& in) {
 }  // namespace
 
 bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
-    std::unique_ptr<std::istream> script = OpenScript(options.scriptPath);
+    std::unique_ptr<std::istream> script = OpenScript(options.scriptPath, errorText);
     if (!script) {
-        errorText = options.scriptPath + ": cannot read the key script";
         return false;
     }
     auto reader = std::make_unique<ScriptReader>(std::move(script));
@@ -225,11 +341,17 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
         errorText = snapshotDir + ": the snapshot folder is a file";
         return false;
     }
-    FilePtr soundLog;
+    if (std::string why; SnapshotsRefused(options, snapshotDir, why) ||
+                         (!options.soundLogPath.empty() &&
+                          RefusedOutput(options, options.soundLogPath, why))) {
+        errorText = why + "; it is not written over";
+        return false;
+    }
+    OutputFile soundLog;
     if (!options.soundLogPath.empty()) {
-        soundLog.reset(std::fopen(options.soundLogPath.c_str(), "w"));
-        if (!soundLog) {
-            errorText = options.soundLogPath + ": cannot create the sound log";
+        std::string why;
+        if (!BeginOutput(soundLog, options.soundLogPath, why)) {
+            errorText = options.soundLogPath + ": cannot create the sound log (" + why + ")";
             return false;
         }
     }
@@ -246,6 +368,7 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
     NextWord(run);
     run.snapshotDir = snapshotDir;
     run.noGraphics = options.noGraphics;
+    run.logsSound = !options.soundLogPath.empty();
     run.soundLog = std::move(soundLog);
 
     Backend backend;

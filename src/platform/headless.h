@@ -11,13 +11,19 @@ struct HeadlessOptions {
     std::string snapshotDir = ".";
     std::string soundLogPath;  // empty: no log
     bool noGraphics = false;
+    // A file no output of the run may write over (a table); the script itself
+    // is never written over either.
+    bool (*isProtected)(const std::string& path) = nullptr;
 };
 
-// Reads and checks the script. On a bad script writes "LINE: word: reason" to
-// errorText and returns false; nothing is installed then.
+// Reads and checks the script and the outputs of the run. On a bad script
+// writes "LINE: word: reason" to errorText, on an output that may not be
+// written (one that is the script or protected, a sound log that cannot be
+// made) the reason, and returns false; nothing is installed then.
 [[nodiscard]] bool StartHeadless(const HeadlessOptions& options, std::string& errorText);
 
-// Writes NAME.png (and NAME.txt in text mode) into the snapshot folder.
-void WriteSnapshot(const std::string& dir, const std::string& name);
+// Writes NAME.png (and NAME.txt in text mode) into the snapshot folder; false,
+// told on standard error, when it could not.
+[[nodiscard]] bool WriteSnapshot(const std::string& dir, const std::string& name);
 
 }  // namespace platform

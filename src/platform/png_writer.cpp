@@ -1,10 +1,12 @@
 #include "platform/png_writer.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "platform/output_file.h"
 
 #if FERMENT_WITH_LIBDEFLATE
 #include <libdeflate.h>
@@ -15,11 +17,6 @@
 namespace platform {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 #if FERMENT_WITH_LIBDEFLATE
 struct CompressorFree {
@@ -119,25 +116,18 @@ bool EncodeIndexedPng(int width, int height, const std::uint8_t* indices,
 }  // namespace
 
 bool WriteIndexedPng(const std::string& path, int width, int height, const std::uint8_t* indices,
-                     const std::array<std::uint32_t, 16>& palette) {
+                     const std::array<std::uint32_t, 16>& palette, std::string& why) {
     if (width <= 0 || height <= 0 || indices == nullptr) {
+        why = "no picture";
         return false;
     }
     std::vector<std::uint8_t> bytes;
     if (!EncodeIndexedPng(width, height, indices, palette, bytes)) {
+        why = "the picture cannot be made";
         return false;
     }
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return WriteOutputFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why);
 }
 
 }  // namespace platform

@@ -3,13 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "platform/output_file.h"
 #include "platform/printer_document.h"
 
 namespace platform {
@@ -20,11 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kJobPrefix = "druck-";
 constexpr int kClaimAttempts = 1000;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // The number of a job file "druck-0012.prn" (12), or 0 for any other name.
 int JobNumber(const std::string& name) {
@@ -55,41 +48,35 @@ fs::path JobFile(const fs::path& folder, int number, std::string_view extension)
     return folder / (std::string(name) + std::string(extension));
 }
 
-// Writes the whole file; "wbx" when it must be new (the claim of a number).
-// On failure errorNumber is the errno of the step that failed.
-bool WriteWholeFile(const fs::path& path, std::string_view bytes, bool mustBeNew, int& errorNumber,
-                    std::string& errorText) {
-    FilePtr file(std::fopen(path.c_str(), mustBeNew ? "wbx" : "wb"));
-    if (!file) {
-        errorNumber = errno;
-        errorText = path.string() + ": " + std::strerror(errorNumber);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        errorNumber = errno;
-        errorText = path.string() + ": " + std::strerror(errorNumber);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
-}
-
-// Makes druck-N.prn for the next free N; false when none could be made.
+// Makes druck-N.prn for the next free N; false when none could be made. Each
+// job file is written whole beside its name and then put under it, so that a
+// full disk or a crash leaves no half job, and a number another copy of the
+// program took meanwhile is never written over.
 bool ClaimNextJob(const fs::path& folder, std::string_view bytes, int& number,
                   std::string& errorText) {
     number = HighestJobNumber(folder);
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         ++number;
-        int errorNumber = 0;
-        if (WriteWholeFile(JobFile(folder, number, ".prn"), bytes, true, errorNumber, errorText)) {
+        OutputFile output;
+        std::string why;
+        if (!BeginOutput(output, JobFile(folder, number, ".prn").string(), why)) {
+            errorText = why;
+            return false;
+        }
+        if (output.replaces) {
+            continue;  // the name is taken already
+        }
+        AppendOutput(output, bytes);
+        bool taken = false;
+        if (CommitNewOutput(output, taken, why)) {
             return true;
         }
-        if (errorNumber != EEXIST) {
+        if (!taken) {
+            errorText = why;
             return false;
         }
     }
+    errorText = folder.string() + ": no free job number";
     return false;
 }
 
@@ -112,9 +99,8 @@ bool WritePrintFolderJob(const std::string& folder, PrintJobKind kind, std::stri
         // A hardcopy without a bit image: the raw bytes are all there is.
         return true;
     }
-    int errorNumber = 0;
-    return WriteWholeFile(JobFile(folder, number, document.extension), document.bytes, false,
-                          errorNumber, errorText);
+    return WriteOutputFile(JobFile(folder, number, document.extension).string(), document.bytes,
+                           errorText);
 }
 
 }  // namespace platform

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "cp437/cp437.h"
 #include "platform/frame.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/output_file.h"
 #include "platform/palette.h"
 #include "platform/png_writer.h"
 #include "platform/text_screen.h"
@@ -57,42 +57,60 @@ std::array<std::uint32_t, 16> ScreenPalette(int backgroundColor) {
     return palette;
 }
 
+namespace {
+
+// A snapshot that failed leaves nothing of an older run under its name, so
+// that no test or user takes an old picture for the new one. Only regular
+// files are removed: the snapshot folder's own outputs.
+void RemoveOlderSnapshot(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+        std::filesystem::remove(file, error);
+    }
+}
+
+}  // namespace
+
 bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::string& errorText) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::create_directories(dir, error);
+    const fs::path png = fs::path(dir) / (name + ".png");
+    const fs::path txt = fs::path(dir) / (name + ".txt");
     if (error) {
         errorText = "cannot create the snapshot folder " + dir + " (" + error.message() + ")";
         return false;
     }
     IndexedFrame frame;
     ComposeFrame(frame, false);
-    const fs::path png = fs::path(dir) / (name + ".png");
+    std::string why;
     if (!WriteIndexedPng(png.string(), frame.width, frame.height, frame.pixels.data(),
-                         ScreenPalette(frame.backgroundColor))) {
-        errorText = "cannot write the snapshot " + png.string();
+                         ScreenPalette(frame.backgroundColor), why)) {
+        errorText = "cannot write the snapshot " + png.string() + " (" + why + ")";
+        RemoveOlderSnapshot(png);
+        RemoveOlderSnapshot(txt);
         return false;
     }
-    const fs::path txt = fs::path(dir) / (name + ".txt");
     if (GraphicsActive()) {
-        fs::remove(txt, error);
+        RemoveOlderSnapshot(txt);
         return true;
     }
-    std::ofstream file(txt, std::ios::binary | std::ios::trunc);
-    file << TextSnapshotText();
-    file.close();
-    if (!file) {
-        errorText = "cannot write the snapshot " + txt.string();
+    if (!WriteOutputFile(txt.string(), TextSnapshotText(), why)) {
+        errorText = "cannot write the snapshot " + txt.string() + " (" + why + ")";
+        RemoveOlderSnapshot(png);
+        RemoveOlderSnapshot(txt);
         return false;
     }
     return true;
 }
 
-void WriteSnapshot(const std::string& dir, const std::string& name) {
+bool WriteSnapshot(const std::string& dir, const std::string& name) {
     std::string errorText;
     if (!WriteSnapshotFiles(dir, name, errorText)) {
         std::fprintf(stderr, "fermentalyskopie: %s\n", errorText.c_str());
+        return false;
     }
+    return true;
 }
 
 }  // namespace platform

@@ -195,7 +195,7 @@ TEST(Render, GivesTheSamePixelsAsTheScriptedRun) {
         {"xy", {"--evaluation", "xy"}, "Alt-A Down Enter snap shot Esc"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"render", "versuch.hfe", "--out", "render.png"};
+        std::vector<std::string> args = {"render", "versuch.hfe", "--out", "render.png", "--force"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const RunResult rendered = RunProgram(dir.path, args);
         ASSERT_EQ(rendered.exitCode, 0) << c.name << ": " << rendered.stdErr;

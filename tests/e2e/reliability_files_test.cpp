@@ -5,8 +5,6 @@
 // leaves the file exactly as it was, while the edits stay in memory. No file
 // changes unless the user saves.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/file_fixture.h"
 #include "e2e/support/sheet_fixture.h"
+#include "e2e/support/small_disk.h"
 
 namespace {
 
@@ -222,43 +221,8 @@ TEST(ReliabilityFiles, EveryEntryOfABadListCanBeOpenedAndLeft) {
     ::chmod((dir.path / "f_geheim.hfe").c_str(), 0644);
 }
 
-// A small tmpfs at a folder for the length of a test, in a mount namespace of
-// this test process (and the programs it starts) alone; only root may.
-struct SmallDisk {
-    explicit SmallDisk(const fs::path& at) : path(at) {
-        fs::create_directory(path);
-        if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-            ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0) {
-            mounted = true;
-        } else {
-            why = std::strerror(errno);
-        }
-    }
-    ~SmallDisk() {
-        if (mounted) {
-            ::umount2(path.c_str(), MNT_DETACH);
-        }
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    fs::path path;
-    bool mounted = false;
-    std::string why;
-};
-
-void FillDisk(const fs::path& file) {
-    FILE* out = std::fopen(file.c_str(), "wb");
-    const std::string block(1024, 'f');
-    while (out != nullptr && std::fwrite(block.data(), 1, block.size(), out) == block.size() &&
-           std::fflush(out) == 0) {
-    }
-    while (out != nullptr && std::fputc('f', out) != EOF && std::fflush(out) == 0) {
-    }
-    if (out != nullptr) {
-        std::fclose(out);
-    }
-}
+using e2e::FillDisk;
+using e2e::SmallDisk;
 
 TEST(ReliabilityFiles, FullDiskKeepsTheFileAndTheEdits) {
     e2e::TempDir dir;

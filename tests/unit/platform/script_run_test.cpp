@@ -149,6 +149,8 @@ TEST_F(ScriptRunTest, DelayCostsNoRealTimeAndTheSoundLogHasTheVirtualDurations) 
     Sound(220);
     NoSound();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The log of the run replaces an older one whole, as the run ends.
+    detail::TheDevice().backend.shutdown(0);
     EXPECT_EQ(ReadText(dir / "sound.log"), "440 150\n880 3600000\n220 0\n");
 }
 
