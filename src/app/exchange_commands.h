@@ -11,7 +11,7 @@ struct ExportRequest {
     std::string outPath;  // empty: standard output
     bool german = false;
     bool results = false;  // the course's results per interval instead of the table
-    bool force = false;  // replace an existing --out file
+    bool force = false;    // replace an existing --out file
 };
 
 struct ImportRequest {

@@ -341,9 +341,9 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
         errorText = snapshotDir + ": the snapshot folder is a file";
         return false;
     }
-    if (std::string why; SnapshotsRefused(options, snapshotDir, why) ||
-                         (!options.soundLogPath.empty() &&
-                          RefusedOutput(options, options.soundLogPath, why))) {
+    if (std::string why;
+        SnapshotsRefused(options, snapshotDir, why) ||
+        (!options.soundLogPath.empty() && RefusedOutput(options, options.soundLogPath, why))) {
         errorText = why + "; it is not written over";
         return false;
     }
