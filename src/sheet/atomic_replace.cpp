@@ -1,7 +1,10 @@
 #include "sheet/atomic_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "sheet/file_descriptor.h"
 
@@ -89,13 +94,14 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     return true;
 }
 
-// Copies everything of the file from after its first start bytes to the
-// same place in the file to. False with readFailed telling which side failed.
-[[nodiscard]] bool CopyTail(int from, int to, off_t start, bool& readFailed) {
+// Copies the bytes [from, end) of one file to the same place in the other.
+// False with readFailed telling which side failed.
+[[nodiscard]] bool CopyRange(int from, int to, off_t offset, off_t end, bool& readFailed) {
     std::array<std::uint8_t, 65536> buffer{};
-    off_t offset = start;
-    for (;;) {
-        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+    while (offset < end) {
+        const auto want = static_cast<std::size_t>(
+            std::min<off_t>(static_cast<off_t>(buffer.size()), end - offset));
+        const ssize_t got = ::pread(from, buffer.data(), want, offset);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -104,7 +110,7 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
             return false;
         }
         if (got == 0) {
-            return true;
+            return true;  // the file was shortened meanwhile
         }
         if (!WriteAllAt(to, buffer.data(), static_cast<std::size_t>(got), offset)) {
             readFailed = false;
@@ -112,6 +118,120 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
         }
         offset += got;
     }
+    return true;
+}
+
+// Copies everything of the file from after its first start bytes to the
+// same place in the file to. Only the parts that hold data are copied, so a
+// sparse file keeps its holes (and a 4 GB file of holes costs nothing); a
+// file system that cannot tell holes gets everything copied.
+[[nodiscard]] bool CopyTail(int from, int to, off_t start, off_t size, bool& readFailed) {
+    off_t offset = start;
+    while (offset < size) {
+        off_t data = ::lseek(from, offset, SEEK_DATA);
+        off_t hole = size;
+        if (data < 0 && errno == ENXIO) {
+            break;  // only a hole is left
+        }
+        if (data < 0) {
+            data = offset;
+        } else {
+            hole = ::lseek(from, data, SEEK_HOLE);
+            if (hole < 0 || hole > size) {
+                hole = size;
+            }
+        }
+        if (!CopyRange(from, to, data, hole, readFailed)) {
+            return false;
+        }
+        offset = hole;
+    }
+    // The last hole, if any, is made by the length alone.
+    if (::ftruncate(to, size) != 0) {
+        readFailed = false;
+        return false;
+    }
+    return true;
+}
+
+// The names of the file's extended attributes (ACLs among them), each ending
+// in a NUL; false when they cannot be listed (none on this file system is
+// true with an empty list).
+[[nodiscard]] bool AttributeNames(int fd, std::vector<char>& names) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            names.clear();
+            return errno == ENOTSUP;
+        }
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) {
+            return false;
+        }
+    }
+    return false;
+}
+
+[[nodiscard]] bool ListHas(const std::vector<char>& names, std::string_view name) {
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string_view entry(names.data() + at);
+        if (entry == name) {
+            return true;
+        }
+        at += entry.size() + 1;
+    }
+    return false;
+}
+
+[[nodiscard]] bool CopyAttribute(int from, int to, const char* name) {
+    std::vector<char> value;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+        if (size < 0) {
+            return false;
+        }
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+        if (got >= 0) {
+            return ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) == 0;
+        }
+        if (errno != ERANGE) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Gives the new file exactly the old file's extended attributes: its ACL
+// (a school share's rights for a class or a teacher) and any others, and
+// none it inherited from the folder that the old file lacked. False when
+// one cannot be carried over; the caller then writes in place.
+[[nodiscard]] bool CopyAttributes(int from, int to) {
+    std::vector<char> oldNames;
+    std::vector<char> newNames;
+    if (!AttributeNames(from, oldNames) || !AttributeNames(to, newNames)) {
+        return false;
+    }
+    for (std::size_t at = 0; at < newNames.size();) {
+        const char* name = newNames.data() + at;
+        at += std::strlen(name) + 1;
+        if (!ListHas(oldNames, name) && ::fremovexattr(to, name) != 0) {
+            return false;
+        }
+    }
+    for (std::size_t at = 0; at < oldNames.size();) {
+        const char* name = oldNames.data() + at;
+        at += std::strlen(name) + 1;
+        if (!CopyAttribute(from, to, name)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Where the bytes go: the resolved file and its folder, and what the old
@@ -189,6 +309,59 @@ void SplitPath(Target& target) {
            std::to_string((ticks + attempt * 7919ULL) % 1000000007ULL) + ".tmp";
 }
 
+[[nodiscard]] bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a name TemporaryName made (".NAME.PID.N.tmp"); 0 for
+// any other name.
+[[nodiscard]] long TemporaryOwner(std::string_view name) {
+    static constexpr std::string_view kEnd = ".tmp";
+    if (name.size() < 8 || name[0] != '.' || name.substr(name.size() - kEnd.size()) != kEnd) {
+        return 0;
+    }
+    name.remove_suffix(kEnd.size());
+    const std::size_t counterDot = name.rfind('.');
+    if (counterDot == std::string_view::npos || !AllDigits(name.substr(counterDot + 1))) {
+        return 0;
+    }
+    name = name.substr(0, counterDot);
+    const std::size_t pidDot = name.rfind('.');
+    if (pidDot == std::string_view::npos || pidDot == 0) {
+        return 0;
+    }
+    const std::string_view pid = name.substr(pidDot + 1);
+    if (!AllDigits(pid) || pid.size() > 9) {
+        return 0;
+    }
+    return std::stol(std::string(pid));
+}
+
+// A save killed midway leaves its temporary file. One whose process is gone
+// here is removed; only when it is also ten minutes old, as the process
+// may run on another computer that shares the folder, whose save of a
+// moment ago must not be cut short.
+void RemoveStaleTemporaries(const std::string& folder) {
+    static constexpr time_t kStaleSeconds = 600;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) {
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const long pid = TemporaryOwner(entry->d_name);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 ||
+            errno != ESRCH) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - info.st_mtime >= kStaleSeconds) {
+            (void)::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+        }
+    }
+}
+
 [[nodiscard]] ReplaceOutcome CreateTemporary(const Target& target, TemporaryFile& temporary,
                                              std::string& why) {
     static constexpr unsigned kAttempts = 100;
@@ -229,13 +402,16 @@ void SplitPath(Target& target) {
 // The fallback for files a rename would change in more than their content.
 [[nodiscard]] ReplaceOutcome WriteInPlace(int fd, const Target& target, const std::uint8_t* bytes,
                                           std::size_t count, std::string& why) {
-    // Reserve the room first, so that a full disk is found before a byte of
-    // the old content is overwritten.
+    // Reserve the room first (for a longer file, and for holes of a sparse
+    // one), so that a full disk is found before a byte of the old content is
+    // overwritten. A file system that cannot reserve is written all the same.
     const off_t oldSize = target.info.st_size;
-    if (static_cast<off_t>(count) > oldSize) {
-        const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(count));
+    if (::fallocate(fd, 0, 0, static_cast<off_t>(count)) != 0) {
+        const int error = errno;
         if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
-            (void)::ftruncate(fd, oldSize);
+            if (static_cast<off_t>(count) > oldSize) {
+                (void)::ftruncate(fd, oldSize);
+            }
             why = Reason(target.file + ": no room to write in place", error);
             return ReplaceOutcome::WriteFailed;
         }
@@ -263,14 +439,147 @@ void FlushFolder(const std::string& folder) {
     }
 }
 
-}  // namespace
+// True when fd is the file the caller read: the same inode, beginning with
+// the same bytes.
+[[nodiscard]] bool IsExpectedFile(int fd, const struct stat& info, const ExpectedFile& expected) {
+    if (static_cast<std::uint64_t>(info.st_dev) != expected.device ||
+        static_cast<std::uint64_t>(info.st_ino) != expected.inode) {
+        return false;
+    }
+    std::vector<std::uint8_t> now(expected.count);
+    std::size_t done = 0;
+    while (done < now.size()) {
+        const ssize_t got =
+            ::pread(fd, now.data() + done, now.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return std::equal(now.begin(), now.end(), expected.bytes);
+}
 
-ReplaceOutcome ReplaceFirstBytes(const std::string& path, const std::uint8_t* bytes,
-                                 std::size_t count, std::string& why) {
-    why.clear();
+// Renames the written temporary file to the target's name. With noReplace
+// never over a file that has appeared under it meanwhile (NameTaken); where
+// the file system knows no such rename, a hard link does the same, and where
+// it has no hard links either, a last look at the name.
+[[nodiscard]] ReplaceOutcome Publish(TemporaryFile& temporary, const Target& target, bool noReplace,
+                                     std::string& why) {
+    const char* from = temporary.path.c_str();
+    const char* to = target.file.c_str();
+    int result = 0;
+    if (noReplace) {
+        result = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+            result = ::link(from, to);
+            if (result == 0) {
+                FlushFolder(target.folder);
+                return ReplaceOutcome::Replaced;  // the temporary name goes with the destructor
+            }
+            struct stat info {};
+            if (errno != EEXIST && ::lstat(to, &info) != 0 && errno == ENOENT) {
+                result = ::rename(from, to);
+            } else {
+                errno = EEXIST;
+            }
+        }
+        if (result != 0 && errno == EEXIST) {
+            why = target.file + ": the name was taken meanwhile";
+            return ReplaceOutcome::NameTaken;
+        }
+    } else {
+        result = ::rename(from, to);
+    }
+    if (result != 0) {
+        const int error = errno;
+        why = Reason("renaming " + temporary.path + " to " + target.file, error);
+        return FailureFor(error);
+    }
+    temporary.keep = true;
+    FlushFolder(target.folder);
+    return ReplaceOutcome::Replaced;
+}
+
+// Writes the new file beside the old one (old.fd open, or -1 for a new file):
+// the bytes, the old tail, the owner, rights and attributes; flushed and
+// closed. Sets inPlace when the old file must be written in place instead.
+[[nodiscard]] ReplaceOutcome WriteTemporary(const FileDescriptor& old, const Target& target,
+                                            const std::uint8_t* bytes, std::size_t count,
+                                            TemporaryFile& temporary, bool& inPlace,
+                                            std::string& why) {
+    RemoveStaleTemporaries(target.folder);
+    if (const ReplaceOutcome created = CreateTemporary(target, temporary, why);
+        created != ReplaceOutcome::Replaced) {
+        // A writable file in a folder that takes no new files is written in
+        // place: the folder's rights are not the file's.
+        inPlace = target.exists && created == ReplaceOutcome::NoAccess;
+        return created;
+    }
+    const int fd = temporary.file.fd;
+    if (target.exists && !TakeOverOwner(fd, target.info)) {
+        inPlace = true;  // keeping the file its owner's matters more than the rename
+        return ReplaceOutcome::NoAccess;
+    }
+    if (!WriteAllAt(fd, bytes, count, 0)) {
+        const int error = errno;
+        why = Reason("writing " + temporary.path, error);
+        return FailureFor(error);
+    }
+    if (target.exists && target.info.st_size > static_cast<off_t>(count)) {
+        bool readFailed = false;
+        if (!CopyTail(old.fd, fd, static_cast<off_t>(count), target.info.st_size, readFailed)) {
+            const int error = errno;
+            why =
+                Reason(readFailed ? "reading " + target.file : "writing " + temporary.path, error);
+            return readFailed ? ReplaceOutcome::WriteFailed : FailureFor(error);
+        }
+    }
+    if (target.exists && ::fchmod(fd, target.info.st_mode & 07777) != 0) {
+        const int error = errno;
+        why = Reason("setting the rights of " + temporary.path, error);
+        return ReplaceOutcome::WriteFailed;
+    }
+    if (target.exists && !CopyAttributes(old.fd, fd)) {
+        inPlace = true;
+        return ReplaceOutcome::NoAccess;
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        why = Reason("flushing " + temporary.path, error);
+        return ReplaceOutcome::WriteFailed;
+    }
+    if (!temporary.file.Close()) {
+        const int error = errno;
+        why = Reason("closing " + temporary.path, error);
+        return ReplaceOutcome::WriteFailed;
+    }
+    return ReplaceOutcome::Replaced;
+}
+
+[[nodiscard]] bool UsablePath(const std::string& path, std::string& why) {
     if (path.empty() || path.find('\0') != std::string::npos || path.size() >= PATH_MAX) {
         why = "unusable file name";
+        return false;
+    }
+    return true;
+}
+
+// What ReplaceFirstBytes and CreateNewFile share; mustBeNew makes any file
+// under the name refuse (NameTaken).
+[[nodiscard]] ReplaceOutcome Replace(const std::string& path, const std::uint8_t* bytes,
+                                     std::size_t count, std::string& why,
+                                     const ExpectedFile* expected, bool mustBeNew) {
+    why.clear();
+    if (!UsablePath(path, why)) {
         return ReplaceOutcome::NoAccess;
+    }
+    struct stat info {};
+    if (mustBeNew && ::lstat(path.c_str(), &info) == 0) {
+        why = path + ": the name is taken";
+        return ReplaceOutcome::NameTaken;
     }
     Target target;
     if (const ReplaceOutcome found = FindTarget(path, target, why);
@@ -292,59 +601,45 @@ ReplaceOutcome ReplaceFirstBytes(const std::string& path, const std::uint8_t* by
             why = target.file + ": not a regular file";
             return ReplaceOutcome::NotAFile;
         }
+        if (expected != nullptr && !IsExpectedFile(old.fd, target.info, *expected)) {
+            why = target.file + ": not the file that was read, or changed since";
+            return ReplaceOutcome::Changed;
+        }
         if (target.info.st_nlink > 1) {
             return WriteInPlace(old.fd, target, bytes, count, why);
         }
     }
 
     TemporaryFile temporary;
-    if (const ReplaceOutcome created = CreateTemporary(target, temporary, why);
-        created != ReplaceOutcome::Replaced) {
-        return created;
-    }
-    const int fd = temporary.file.fd;
-    if (target.exists && !TakeOverOwner(fd, target.info)) {
-        // Keeping the file its owner's matters more than the rename.
+    bool inPlace = false;
+    const ReplaceOutcome written =
+        WriteTemporary(old, target, bytes, count, temporary, inPlace, why);
+    if (inPlace) {
         temporary.Discard();
+        why.clear();
         return WriteInPlace(old.fd, target, bytes, count, why);
     }
-    if (!WriteAllAt(fd, bytes, count, 0)) {
-        const int error = errno;
-        why = Reason("writing " + temporary.path, error);
-        return FailureFor(error);
+    if (written != ReplaceOutcome::Replaced) {
+        return written;
     }
-    if (target.exists && target.info.st_size > static_cast<off_t>(count)) {
-        bool readFailed = false;
-        if (!CopyTail(old.fd, fd, static_cast<off_t>(count), readFailed)) {
-            const int error = errno;
-            why =
-                Reason(readFailed ? "reading " + target.file : "writing " + temporary.path, error);
-            return readFailed ? ReplaceOutcome::WriteFailed : FailureFor(error);
-        }
-    }
-    if (target.exists && ::fchmod(fd, target.info.st_mode & 07777) != 0) {
-        const int error = errno;
-        why = Reason("setting the rights of " + temporary.path, error);
-        return ReplaceOutcome::WriteFailed;
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        why = Reason("flushing " + temporary.path, error);
-        return ReplaceOutcome::WriteFailed;
-    }
-    if (!temporary.file.Close()) {
-        const int error = errno;
-        why = Reason("closing " + temporary.path, error);
-        return ReplaceOutcome::WriteFailed;
-    }
-    if (::rename(temporary.path.c_str(), target.file.c_str()) != 0) {
-        const int error = errno;
-        why = Reason("renaming " + temporary.path + " to " + target.file, error);
-        return FailureFor(error);
-    }
-    temporary.keep = true;
-    FlushFolder(target.folder);
-    return ReplaceOutcome::Replaced;
+    // A file that was read and is gone since is made anew only while nobody
+    // else has made one under its name.
+    const bool noReplace = (expected != nullptr || mustBeNew) && !target.exists;
+    return Publish(temporary, target, noReplace, why);
+}
+
+}  // namespace
+
+ReplaceOutcome ReplaceFirstBytes(const std::string& path, const std::uint8_t* bytes,
+                                 std::size_t count, std::string& why,
+                                 const ExpectedFile* expected) {
+    const ReplaceOutcome outcome = Replace(path, bytes, count, why, expected, false);
+    return outcome == ReplaceOutcome::NameTaken ? ReplaceOutcome::Changed : outcome;
+}
+
+ReplaceOutcome CreateNewFile(const std::string& path, const std::uint8_t* bytes, std::size_t count,
+                             std::string& why) {
+    return Replace(path, bytes, count, why, nullptr, true);
 }
 
 }  // namespace sheet

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
+#include <string>
 
 #include "sheet/atomic_replace.h"
 #include "sheet/file_descriptor.h"
@@ -59,34 +59,35 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     return static_cast<long>(done);
 }
 
-// Writes the sheet over the first record and waits until it is on the disk.
-[[nodiscard]] bool WriteFirstRecord(int fd, const Sheet& sheet) {
-    std::size_t done = 0;
-    while (done < sheet.Bytes.size()) {
-        const ssize_t put = ::pwrite(fd, sheet.Bytes.data() + done, sheet.Bytes.size() - done,
-                                     static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
+// What was loaded from the open file.
+void Remember(int fd, const Sheet& record, LoadedFile& loaded) {
+    struct stat info {};
+    loaded = LoadedFile{};
+    if (::fstat(fd, &info) != 0) {
+        return;
     }
-    return ::fsync(fd) == 0;
+    loaded.known = true;
+    loaded.device = static_cast<std::uint64_t>(info.st_dev);
+    loaded.inode = static_cast<std::uint64_t>(info.st_ino);
+    loaded.size = static_cast<std::uint64_t>(info.st_size);
+    loaded.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    loaded.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    loaded.record = record;
 }
 
-[[nodiscard]] LoadOutcome CreateSheetFile(const Sheet& sheet, const std::string& path) {
-    // O_EXCL: only a file this call makes is written, so removing it after a
-    // failure can never remove somebody else's file.
-    FileDescriptor file(OpenFile(path, O_RDWR | O_CREAT | O_EXCL));
-    if (!file.IsOpen()) {
+// A new file is written beside its name and renamed into place, as a save
+// is: a crash or a full disk midway leaves no empty or half-written file
+// under the name, which could then neither be opened nor made again.
+[[nodiscard]] LoadOutcome CreateSheetFile(const Sheet& sheet, const std::string& path,
+                                          LoadedFile& loaded) {
+    std::string why;
+    if (CreateNewFile(path, sheet.Bytes.data(), sheet.Bytes.size(), why) !=
+        ReplaceOutcome::Replaced) {
         return LoadOutcome::CannotCreate;
     }
-    const bool written = WriteFirstRecord(file.fd, sheet);
-    if (!file.Close() || !written) {
-        ::unlink(path.c_str());
-        return LoadOutcome::CannotCreate;
+    FileDescriptor made(OpenFile(path, O_RDONLY));
+    if (made.IsOpen()) {
+        Remember(made.fd, sheet, loaded);
     }
     return LoadOutcome::Created;
 }
@@ -103,27 +104,70 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
            error == EILSEQ;
 }
 
-// A save writes the new file beside the old one and renames it over it
-// (atomic_replace.h), so it needs a folder that takes new files; a file with
-// several links is written in place and needs only its own rights.
-[[nodiscard]] bool SaveCanReplace(int fd, const std::string& path) {
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_nlink > 1) {
-        return true;
+// Reads the first record of the open file into sheet; on failure the
+// sheet is as it was.
+[[nodiscard]] LoadOutcome ReadOpenFile(int fd, Sheet& sheet) {
+    if (!IsRegularFile(fd)) {
+        return LoadOutcome::NotAFile;
     }
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    if (!real) {
-        return true;  // the save will tell
+    // Read aside first: a short or unreadable file leaves the sheet as it was.
+    Sheet record = sheet;
+    const long got = ReadFirstRecord(fd, record);
+    if (got < 0) {
+        return LoadOutcome::CannotRead;
     }
-    std::string folder(real.get());
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == 0 ? std::string("/") : folder.substr(0, slash);
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (got < kSheetBytes) {
+        return LoadOutcome::TooShort;
+    }
+    sheet = record;
+    return LoadOutcome::Loaded;
+}
+
+[[nodiscard]] SaveOutcome SaveOutcomeFor(ReplaceOutcome outcome) {
+    switch (outcome) {
+        case ReplaceOutcome::Replaced:
+            return SaveOutcome::Saved;
+        case ReplaceOutcome::NotAFile:
+            return SaveOutcome::NotAFile;
+        case ReplaceOutcome::NoAccess:
+            return SaveOutcome::CannotOpen;
+        case ReplaceOutcome::WriteFailed:
+        case ReplaceOutcome::Changed:
+        case ReplaceOutcome::NameTaken:
+            break;
+    }
+    return SaveOutcome::WriteFailed;
+}
+
+// The sheet into the first free numbered name beside path.
+[[nodiscard]] SaveOutcome SaveBeside(const Sheet& sheet, const std::string& path,
+                                     std::string& savedAs) {
+    static constexpr int kLastNumber = 999;
+    std::string why;
+    for (int n = 2; n <= kLastNumber; ++n) {
+        const std::string name = NumberedName(path, n);
+        const ReplaceOutcome made =
+            CreateNewFile(name, sheet.Bytes.data(), sheet.Bytes.size(), why);
+        if (made == ReplaceOutcome::Replaced) {
+            savedAs = name;
+            return SaveOutcome::SavedElsewhere;
+        }
+        if (made != ReplaceOutcome::NameTaken) {
+            return SaveOutcomeFor(made);
+        }
+    }
+    return SaveOutcome::WriteFailed;
 }
 
 }  // namespace
 
 LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
+    LoadedFile loaded;
+    return LoadOrCreateSheet(sheet, path, loaded);
+}
+
+LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path, LoadedFile& loaded) {
+    loaded = LoadedFile{};
     if (!UsableName(path)) {
         return LoadOutcome::CannotCreate;
     }
@@ -132,7 +176,7 @@ LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
     if (!file.IsOpen()) {
         const int error = errno;
         if (error == ENOENT) {
-            return CreateSheetFile(sheet, path);
+            return CreateSheetFile(sheet, path, loaded);
         }
         if (error == EISDIR) {
             return LoadOutcome::NotAFile;
@@ -146,23 +190,28 @@ LoadOutcome LoadOrCreateSheet(Sheet& sheet, const std::string& path) {
         }
         readOnly = true;
     }
-    if (!IsRegularFile(file.fd)) {
-        return LoadOutcome::NotAFile;
+    const LoadOutcome read = ReadOpenFile(file.fd, sheet);
+    if (read != LoadOutcome::Loaded) {
+        return read;
     }
-    // Read aside first: a short or unreadable file leaves the sheet as it was.
-    Sheet record = sheet;
-    const long got = ReadFirstRecord(file.fd, record);
-    if (got < 0) {
-        return LoadOutcome::CannotRead;
-    }
-    if (got < kSheetBytes) {
-        return LoadOutcome::TooShort;
-    }
-    sheet = record;
-    if (!readOnly && !SaveCanReplace(file.fd, path)) {
-        readOnly = true;  // a read-only folder: the file may be written, but not replaced
-    }
+    Remember(file.fd, sheet, loaded);
+    // A writable file in a folder that takes no new files is saved in place.
     return readOnly ? LoadOutcome::LoadedReadOnly : LoadOutcome::Loaded;
+}
+
+LoadOutcome ReadSheetFile(Sheet& sheet, const std::string& path) {
+    if (!UsableName(path)) {
+        return LoadOutcome::CannotCreate;
+    }
+    FileDescriptor file(OpenFile(path, O_RDONLY));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        if (error == ENOENT || IsBadName(error)) {
+            return LoadOutcome::Missing;
+        }
+        return error == EISDIR ? LoadOutcome::NotAFile : LoadOutcome::CannotRead;
+    }
+    return ReadOpenFile(file.fd, sheet);
 }
 
 SaveOutcome SaveSheet(const Sheet& sheet, const std::string& path) {
@@ -172,17 +221,39 @@ SaveOutcome SaveSheet(const Sheet& sheet, const std::string& path) {
     // Written beside the old file and renamed over it: a crash or a full disk
     // leaves the old file or the new one, whole, never a torn one.
     std::string why;
-    switch (ReplaceFirstBytes(path, sheet.Bytes.data(), sheet.Bytes.size(), why)) {
-        case ReplaceOutcome::Replaced:
-            return SaveOutcome::Saved;
-        case ReplaceOutcome::NotAFile:
-            return SaveOutcome::NotAFile;
-        case ReplaceOutcome::NoAccess:
-            return SaveOutcome::CannotOpen;
-        case ReplaceOutcome::WriteFailed:
-            break;
+    return SaveOutcomeFor(ReplaceFirstBytes(path, sheet.Bytes.data(), sheet.Bytes.size(), why));
+}
+
+std::string NumberedName(const std::string& path, int n) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart) {
+        dot = path.size();
     }
-    return SaveOutcome::WriteFailed;
+    return path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+}
+
+SaveOutcome SaveSheet(const Sheet& sheet, const std::string& path, const LoadedFile& loaded,
+                      std::string& savedAs) {
+    savedAs.clear();
+    if (!loaded.known) {
+        return SaveSheet(sheet, path);
+    }
+    if (!UsableName(path)) {
+        return SaveOutcome::CannotOpen;
+    }
+    const ExpectedFile expected{loaded.device, loaded.inode, loaded.record.Bytes.data(),
+                                loaded.record.Bytes.size()};
+    std::string why;
+    const ReplaceOutcome replaced =
+        ReplaceFirstBytes(path, sheet.Bytes.data(), sheet.Bytes.size(), why, &expected);
+    // A folder, a device or a dead link under the name is no more the file
+    // that was loaded than another file is.
+    if (replaced != ReplaceOutcome::Changed && replaced != ReplaceOutcome::NotAFile) {
+        return SaveOutcomeFor(replaced);
+    }
+    return SaveBeside(sheet, path, savedAs);
 }
 
 }  // namespace sheet

@@ -47,8 +47,9 @@ void ReloadListedFile(AppState& app) {
         return;
     }
     // A failed reload leaves the sheet in memory as it was, which is then
-    // shown; the user is told why.
-    const sheet::LoadOutcome outcome = sheet::LoadOrCreateSheet(app.Sheet, path);
+    // shown; the user is told why. An evaluation only reads: a file deleted
+    // meanwhile is not made anew.
+    const sheet::LoadOutcome outcome = sheet::ReadSheetFile(app.Sheet, path);
     if (outcome != sheet::LoadOutcome::LoadedReadOnly &&
         TellLoadOutcome(app.ColorMode, outcome, path)) {
         DrawMainScreen(app.ColorMode);

@@ -70,17 +70,28 @@ bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
             lines = {cp437::FromUtf8("Die Datei kann nicht angelegt werden:"), ShownName(path), "",
                      cp437::FromUtf8("Bitte einen anderen Namen wählen.")};
             break;
+        case sheet::LoadOutcome::Missing:
+            lines = {cp437::FromUtf8("Die Datei ist nicht mehr vorhanden:"), ShownName(path), "",
+                     cp437::FromUtf8("Gezeigt wird die Tabelle, wie sie zuletzt geladen war.")};
+            break;
     }
     MessageWindow(colorMode, lines);
     return true;
 }
 
 bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
-                     const std::string& path) {
+                     const std::string& path, const std::string& savedAs) {
     std::string reason;
     switch (outcome) {
         case sheet::SaveOutcome::Saved:
             return false;
+        case sheet::SaveOutcome::SavedElsewhere:
+            MessageWindow(colorMode,
+                          {cp437::FromUtf8("Die Datei wurde geändert, seit sie geöffnet wurde:"),
+                           ShownName(path), "", cp437::FromUtf8("Sie bleibt, wie sie ist."),
+                           cp437::FromUtf8("Die Änderungen stehen jetzt in der neuen Datei:"),
+                           ShownName(savedAs)});
+            return true;
         case sheet::SaveOutcome::NotAFile:
             reason = cp437::FromUtf8("Unter diesem Namen steht ein Ordner.");
             break;

@@ -17,8 +17,9 @@ bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
                      const std::string& path);
 
 // Tells the user that the sheet was NOT saved, and why; nothing for Saved.
-// True when a message window was shown.
+// For SavedElsewhere, that the file had changed and which file (savedAs)
+// now holds the edits. True when a message window was shown.
 bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
-                     const std::string& path);
+                     const std::string& path, const std::string& savedAs = {});
 
 }  // namespace shell

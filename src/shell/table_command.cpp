@@ -99,7 +99,7 @@ bool OnlyPositionDiffers(const sheet::Sheet& a, const sheet::Sheet& b) {
 // read-only file is used, after a word to the user, and reported in readOnly.
 bool OpenTable(AppState& app, const TableKind& kind, const std::string& path, bool& readOnly) {
     sheet::InitSheet(app.Sheet, kind.kind);
-    const sheet::LoadOutcome outcome = sheet::LoadOrCreateSheet(app.Sheet, path);
+    const sheet::LoadOutcome outcome = sheet::LoadOrCreateSheet(app.Sheet, path, app.Loaded);
     readOnly = outcome == sheet::LoadOutcome::LoadedReadOnly;
     if (TellLoadOutcome(app.ColorMode, outcome, path)) {
         DrawMainScreen(app.ColorMode);
@@ -178,13 +178,20 @@ void TableActionPhase(AppState& app) {
     DrawMainScreen(app.ColorMode);
 
     if (app.SheetChanged != 0) {
-        const sheet::SaveOutcome saved = sheet::SaveSheet(app.Sheet, path);
+        // A file that somebody else saved meanwhile (another window on the
+        // class's shared folder) is left as it is; the edits go to a new
+        // file beside it, and the user is told which.
+        std::string savedAs;
+        const sheet::SaveOutcome saved = sheet::SaveSheet(app.Sheet, path, app.Loaded, savedAs);
+        const bool elsewhere = saved == sheet::SaveOutcome::SavedElsewhere;
         // In a read-only file a moved cursor is no loss worth a message: the
         // user was told on opening that nothing can be saved.
-        if (saved == sheet::SaveOutcome::Saved ||
-            (readOnly && OnlyPositionDiffers(asOpened, app.Sheet))) {
+        const bool nothingLost = readOnly && OnlyPositionDiffers(asOpened, app.Sheet);
+        if (saved == sheet::SaveOutcome::Saved || elsewhere || nothingLost) {
             app.SheetChanged = 0;
-        } else if (TellSaveOutcome(app.ColorMode, saved, path)) {
+        }
+        if ((elsewhere || app.SheetChanged != 0) &&
+            TellSaveOutcome(app.ColorMode, saved, path, savedAs)) {
             DrawMainScreen(app.ColorMode);
         }
     }

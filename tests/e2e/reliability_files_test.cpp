@@ -268,32 +268,49 @@ TEST(ReliabilityFiles, FullDiskKeepsTheFileAndTheEdits) {
     EXPECT_EQ(now.substr(e2e::kSheetRecordBytes), "zweiter Satz");
 }
 
-TEST(ReliabilityFiles, FileInAReadOnlyFolderIsShownReadOnlyAndKeptAsItWas) {
-    e2e::TempDir dir;
-    fs::create_directory(dir.path / "zu");
-    const std::string old = e2e::FermentationRecord({"5"}, {"6"});
-    e2e::WriteSheetFile(dir.path / "zu", "versuch.hfe", old);
-    ::chmod((dir.path / "zu" / "versuch.hfe").c_str(), 0666);
-    ::chmod((dir.path / "zu").c_str(), 0555);
-    const auto before = FolderState(dir.path);
+TEST(ReliabilityFiles, ReadOnlyFolderKeepsAReadOnlyFileAndSavesAWritableOneInPlace) {
+    struct Case {
+        mode_t mode;
+        bool saved;  // else told read-only on opening and NOT saved on leaving
+    };
+    for (const Case c : {Case{0444, false}, Case{0666, true}}) {
+        SCOPED_TRACE(c.mode);
+        e2e::TempDir dir;
+        fs::create_directory(dir.path / "zu");
+        const std::string old = e2e::FermentationRecord({"5"}, {"6"});
+        e2e::WriteSheetFile(dir.path / "zu", "versuch.hfe", old + "zweiter Satz");
+        ::chmod((dir.path / "zu" / "versuch.hfe").c_str(), c.mode);
+        ::chmod((dir.path / "zu").c_str(), 0555);
+        const auto before = FolderState(dir.path);
 
-    const int exitCode = e2e::RunPlayAsNobody(
-        dir.path,
-        "Alt-T Enter Enter \"zu/versuch\" Enter snap told Enter snap editor \"7\" Esc "
-        "snap failed Enter Alt-X");
-    ::chmod((dir.path / "zu").c_str(), 0755);
-    if (exitCode == -1) {
-        GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
+        const std::string told = c.saved ? "" : "Enter ";
+        const std::string failed = c.saved ? "" : "snap failed Enter ";
+        const int exitCode = e2e::RunPlayAsNobody(
+            dir.path, "Alt-T Enter Enter \"zu/versuch\" Enter snap told " + told +
+                          "snap editor \"7\" Esc " + failed + "snap after Alt-X");
+        ::chmod((dir.path / "zu").c_str(), 0755);
+        if (exitCode == -1) {
+            GTEST_SKIP() << "cannot run the program as the user nobody (setpriv missing)";
+        }
+        ASSERT_EQ(exitCode, 0);
+        EXPECT_EQ(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "told"),
+                                   "Die Datei ist schreibgeschützt:"),
+                  !c.saved);
+        EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "editor")
+                      .Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 1),
+                  "5");
+        if (!c.saved) {
+            EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "failed"),
+                                         "Die Tabelle wurde NICHT gespeichert!"));
+            EXPECT_EQ(FolderState(dir.path), before);
+            continue;
+        }
+        EXPECT_FALSE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "after"), "NICHT"));
+        const std::string now = e2e::ReadFile(dir.path / "zu" / "versuch.hfe");
+        ASSERT_EQ(now.size(), e2e::kSheetRecordBytes + 12);
+        EXPECT_EQ(now.substr(840 + 2 * 21, 3), std::string("\x02") + "57");
+        EXPECT_EQ(now.substr(e2e::kSheetRecordBytes), "zweiter Satz");
     }
-    ASSERT_EQ(exitCode, 0);
-    const e2e::TextSnapshot told = e2e::ReadTextSnapshot(dir.path, "told");
-    EXPECT_TRUE(e2e::ScreenShows(told, "Die Datei ist schreibgeschützt:"));
-    EXPECT_EQ(e2e::ReadTextSnapshot(dir.path, "editor")
-                  .Text(e2e::kEditorCellColumn, e2e::kEditorRowOffset + 3, 1),
-              "5");
-    EXPECT_TRUE(e2e::ScreenShows(e2e::ReadTextSnapshot(dir.path, "failed"),
-                                 "Die Tabelle wurde NICHT gespeichert!"));
-    EXPECT_EQ(FolderState(dir.path), before);
 }
 
 }  // namespace

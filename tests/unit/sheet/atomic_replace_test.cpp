@@ -354,20 +354,33 @@ TEST(ReplaceFirstBytesRights, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(ModeOf(folder / "fest.hfe"), 0444U);
 }
 
-TEST(ReplaceFirstBytesRights, FileInReadOnlyFolderIsNotReplaced) {
+TEST(ReplaceFirstBytesRights, WritableFileInReadOnlyFolderIsWrittenInPlace) {
+    // The folder takes no temporary file, but the file itself may be written:
+    // it is, in place, keeping its inode, its tail and its rights.
     Folder folder;
-    const std::string old = Pattern(kRecord, 1);
+    const std::string old = Pattern(kRecord * 2, 1);
     Put(folder / "a.hfe", old);
     ::chmod((folder / "a.hfe").c_str(), 0666);
+    struct stat before {};
+    ::stat((folder / "a.hfe").c_str(), &before);
     ::chmod(folder.path.c_str(), 0555);
     EXPECT_CHILD_OK(InChild(true, "", [&] {
-        std::string fault =
-            CheckUntouched(folder, "a.hfe", old, {"a.hfe"}, ReplaceOutcome::NoAccess);
-        if (fault.empty() && Replace(folder / "neu.hfe", old) != ReplaceOutcome::NoAccess) {
-            fault = "a new file was made in a read-only folder";
+        std::string why;
+        if (Replace(folder / "a.hfe", Pattern(kRecord, 2), why) != ReplaceOutcome::Replaced) {
+            return "not written: " + why;
         }
-        return fault;
+        if (Replace(folder / "neu.hfe", old) != ReplaceOutcome::NoAccess) {
+            return std::string("a new file was made in a read-only folder");
+        }
+        return std::string();
     }));
+    ::chmod(folder.path.c_str(), 0755);
+    struct stat after {};
+    ::stat((folder / "a.hfe").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ModeOf(folder / "a.hfe"), 0666U);
+    EXPECT_EQ(Get(folder / "a.hfe"), Pattern(kRecord, 2) + old.substr(kRecord));
+    EXPECT_EQ(Names(folder.path), std::set<std::string>{"a.hfe"});
 }
 
 TEST(ReplaceFirstBytesRights, FileOfAnotherUserKeepsItsOwner) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "sheet/sheet.h"
@@ -171,6 +172,137 @@ TEST(SaveSheet, FoldersDevicesAndBadNamesAreNotWritten) {
     EXPECT_EQ(SaveSheet(sheet, folder / std::string("a\0b.hfe", 7)), SaveOutcome::CannotOpen);
     EXPECT_FALSE(std::filesystem::exists(folder / "a"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "X.HFE"));
+}
+
+// Two copies of the program on one table: whatever happened to the file
+// between the load and the save, the save never overwrites what somebody
+// else put there, and the edits always land in a file.
+TEST(SaveSheetOfLoadedFile, ChangedOrReplacedFileIsKeptAndTheEditsGoBesideIt) {
+    struct Case {
+        const char* what;
+        std::function<void(TempFolder&)> meanwhile;
+        SaveOutcome outcome;
+        const char* savedAs;  // "" for the file itself
+    };
+    const std::string other = PatternRecord(20);
+    const std::string theirs = PatternRecord(21);
+    const Case cases[] = {
+        {"nothing happened", [](TempFolder&) {}, SaveOutcome::Saved, ""},
+        {"another record appended",
+         [](TempFolder& f) { PutFile(f / "versuch.hfe", PatternRecord(1) + "tail"); },
+         SaveOutcome::Saved, ""},
+        {"another copy saved over it by rename",
+         [&](TempFolder& f) {
+             PutFile(f / "neu", theirs);
+             std::filesystem::rename(f / "neu", f / "versuch.hfe");
+         },
+         SaveOutcome::SavedElsewhere, "versuch-2.hfe"},
+        {"written in place", [&](TempFolder& f) { PutFile(f / "versuch.hfe", theirs); },
+         SaveOutcome::SavedElsewhere, "versuch-2.hfe"},
+        {"the same bytes under another inode",
+         [&](TempFolder& f) {
+             PutFile(f / "neu", PatternRecord(1));
+             std::filesystem::rename(f / "neu", f / "versuch.hfe");
+         },
+         SaveOutcome::SavedElsewhere, "versuch-2.hfe"},
+        {"the name made a link to another table",
+         [&](TempFolder& f) {
+             std::filesystem::remove(f / "versuch.hfe");
+             std::filesystem::create_symlink(f / "andere.hfe", f / "versuch.hfe");
+         },
+         SaveOutcome::SavedElsewhere, "versuch-2.hfe"},
+        {"the name made a folder",
+         [&](TempFolder& f) {
+             std::filesystem::remove(f / "versuch.hfe");
+             std::filesystem::create_directory(f / "versuch.hfe");
+         },
+         SaveOutcome::SavedElsewhere, "versuch-2.hfe"},
+        {"changed, and versuch-2 taken",
+         [&](TempFolder& f) {
+             PutFile(f / "versuch.hfe", theirs);
+             PutFile(f / "versuch-2.hfe", other);
+         },
+         SaveOutcome::SavedElsewhere, "versuch-3.hfe"},
+        {"deleted", [](TempFolder& f) { std::filesystem::remove(f / "versuch.hfe"); },
+         SaveOutcome::Saved, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        PutFile(folder / "versuch.hfe", PatternRecord(1));
+        PutFile(folder / "andere.hfe", other);
+        Sheet sheet = NewSheet(SheetKind::Fermentation);
+        LoadedFile loaded;
+        ASSERT_EQ(LoadOrCreateSheet(sheet, folder / "versuch.hfe", loaded), LoadOutcome::Loaded);
+        ASSERT_TRUE(loaded.known);
+        EXPECT_EQ(BytesOf(loaded.record), PatternRecord(1));
+        c.meanwhile(folder);
+        const std::string before = std::filesystem::is_regular_file(folder / "versuch.hfe")
+                                       ? FileBytes(folder / "versuch.hfe")
+                                       : "";
+        const Sheet edited = NewSheet(SheetKind::Xy);
+        std::string savedAs;
+        EXPECT_EQ(SaveSheet(edited, folder / "versuch.hfe", loaded, savedAs), c.outcome);
+        EXPECT_EQ(FileBytes(folder / "andere.hfe"), other);
+        if (c.outcome == SaveOutcome::Saved) {
+            EXPECT_EQ(savedAs, "");
+            const std::string now = FileBytes(folder / "versuch.hfe");
+            EXPECT_EQ(now.substr(0, kSheetBytes), BytesOf(edited));
+            EXPECT_EQ(now.substr(kSheetBytes), before.size() > kSheetBytes ? "tail" : "");
+            continue;
+        }
+        EXPECT_EQ(savedAs, folder / c.savedAs);
+        EXPECT_EQ(FileBytes(folder / c.savedAs), BytesOf(edited));
+        if (!before.empty()) {
+            EXPECT_EQ(FileBytes(folder / "versuch.hfe"), before);
+        }
+    }
+}
+
+TEST(SaveSheetOfLoadedFile, CreatedFileIsRememberedToo) {
+    TempFolder folder;
+    Sheet sheet = NewSheet(SheetKind::Fermentation);
+    LoadedFile loaded;
+    ASSERT_EQ(LoadOrCreateSheet(sheet, folder / "neu.hfe", loaded), LoadOutcome::Created);
+    ASSERT_TRUE(loaded.known);
+    PutFile(folder / "neu.hfe", PatternRecord(3));
+    std::string savedAs;
+    EXPECT_EQ(SaveSheet(NewSheet(SheetKind::Xy), folder / "neu.hfe", loaded, savedAs),
+              SaveOutcome::SavedElsewhere);
+    EXPECT_EQ(savedAs, folder / "neu-2.hfe");
+    EXPECT_EQ(FileBytes(folder / "neu.hfe"), PatternRecord(3));
+}
+
+TEST(NumberedName, NumberGoesBeforeTheExtension) {
+    EXPECT_EQ(NumberedName("versuch.hfe", 2), "versuch-2.hfe");
+    EXPECT_EQ(NumberedName("a.b/versuch.hfe", 3), "a.b/versuch-3.hfe");
+    EXPECT_EQ(NumberedName("a.b/versuch", 2), "a.b/versuch-2");
+    EXPECT_EQ(NumberedName(".hfe", 2), ".hfe-2");
+}
+
+// Reading for an evaluation or an export never makes or changes a file.
+TEST(ReadSheetFile, ReadsTheFirstRecordAndCreatesNothing) {
+    TempFolder folder;
+    PutFile(folder / "zwei.hfe", PatternRecord(8) + PatternRecord(9));
+    PutFile(folder / "kurz.hfe", "kurz");
+    std::filesystem::create_directory(folder / "X.HFE");
+    Sheet sheet = NewSheet(SheetKind::Fermentation);
+    EXPECT_EQ(ReadSheetFile(sheet, folder / "zwei.hfe"), LoadOutcome::Loaded);
+    EXPECT_EQ(BytesOf(sheet), PatternRecord(8));
+    struct Case {
+        std::string path;
+        LoadOutcome outcome;
+    };
+    for (const Case& c : {Case{folder / "weg.hfe", LoadOutcome::Missing},
+                          Case{folder / "kurz.hfe", LoadOutcome::TooShort},
+                          Case{folder / "X.HFE", LoadOutcome::NotAFile},
+                          Case{folder / "kurz.hfe/a.hfe", LoadOutcome::Missing},
+                          Case{"", LoadOutcome::CannotCreate}}) {
+        Sheet untouched = sheet;
+        EXPECT_EQ(ReadSheetFile(untouched, c.path), c.outcome) << c.path;
+        EXPECT_EQ(untouched.Bytes, sheet.Bytes) << c.path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "weg.hfe"));
 }
 
 }  // namespace
