@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <grp.h>
@@ -216,6 +217,131 @@ TEST(ReplaceFirstBytes, HardLinkedFileIsWrittenInPlaceAndStaysOneFile) {
     EXPECT_EQ(Get(folder / "a.hfe"), expected);
     EXPECT_EQ(Get(folder / "b.hfe"), expected);
     EXPECT_EQ(Names(folder.path), (std::set<std::string>{"a.hfe", "b.hfe"}));
+}
+
+// The ACL of a school share (a teacher's or a class's rights) and the other
+// extended attributes stay with the file, and none come to it from the
+// folder's default ACL.
+TEST(ReplaceFirstBytes, KeepsTheAclAndTheExtendedAttributes) {
+    if (std::system("command -v setfacl >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "setfacl is not installed";
+    }
+    Folder folder;
+    const std::string file = folder / "a.hfe";
+    const std::string plain = folder / "b.hfe";
+    Put(file, Pattern(kRecord * 2, 1));
+    Put(plain, Pattern(kRecord, 1));
+    ::chmod(file.c_str(), 0640);
+    ::chmod(plain.c_str(), 0640);
+    if (std::system(("setfacl -m u:65534:rw,g::r,m::rw '" + file +
+                     "' && setfacl -d -m "
+                     "u:65534:rwx '" +
+                     folder.path.string() + "'")
+                        .c_str()) != 0) {
+        GTEST_SKIP() << "this file system takes no ACLs";
+    }
+    const bool userAttributes = ::setxattr(file.c_str(), "user.kurs", "7b", 2, 0) == 0;
+    const auto acl = [](const std::string& name) {
+        const std::string out = name + ".acl";
+        (void)std::system(("getfacl -c '" + name + "' > '" + out + "' 2>/dev/null").c_str());
+        const std::string text = Get(out);
+        ::unlink(out.c_str());
+        return text;
+    };
+    const std::string aclBefore = acl(file);
+    const std::string plainBefore = acl(plain);
+    ASSERT_NE(aclBefore.find("user:nobody:rw-"), std::string::npos) << aclBefore;
+
+    EXPECT_EQ(Replace(file, Pattern(kRecord, 2)), ReplaceOutcome::Replaced);
+    EXPECT_EQ(Replace(plain, Pattern(kRecord, 2)), ReplaceOutcome::Replaced);
+    EXPECT_EQ(acl(file), aclBefore);
+    EXPECT_EQ(acl(plain), plainBefore);
+    EXPECT_EQ(ModeOf(file), 0660U);  // the ACL's mask shows as the group's rights
+    EXPECT_EQ(ModeOf(plain), 0640U);
+    if (userAttributes) {
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(file.c_str(), "user.kurs", value, sizeof value), 2);
+        EXPECT_EQ(std::string(value), "7b");
+    }
+    EXPECT_EQ(Get(file), Pattern(kRecord, 2) + Pattern(kRecord * 2, 1).substr(kRecord));
+}
+
+// A table with a huge sparse tail: the holes stay holes, so a save neither
+// fills the disk nor takes long.
+TEST(ReplaceFirstBytes, HolesOfASparseFileStayHoles) {
+    Folder folder;
+    const std::string file = folder / "duenn.hfe";
+    constexpr off_t kSize = 256L * 1024 * 1024;
+    Put(file, Pattern(kRecord, 1));
+    {
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "Mitte", 5, kSize / 2), 5);
+        ASSERT_EQ(::ftruncate(fd, kSize), 0);
+        ::close(fd);
+    }
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    if (before.st_blocks * 512 > kSize / 4) {
+        GTEST_SKIP() << "this file system stores no holes";
+    }
+    EXPECT_EQ(Replace(file, Pattern(kRecord, 2)), ReplaceOutcome::Replaced);
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_size, kSize);
+    EXPECT_LT(after.st_blocks * 512, 4L * 1024 * 1024);
+    std::ifstream in(file, std::ios::binary);
+    std::string head(kRecord, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, Pattern(kRecord, 2));
+    in.seekg(kSize / 2);
+    std::string middle(5, '\0');
+    in.read(middle.data(), 5);
+    EXPECT_EQ(middle, "Mitte");
+}
+
+// Saves killed midway leave their temporary files; the next save in the
+// folder removes those whose process is gone, once they are old enough that
+// no save on another computer sharing the folder can still be at work.
+TEST(ReplaceFirstBytes, NextSaveRemovesTemporaryFilesOfKilledSaves) {
+    Folder folder;
+    Put(folder / "a.hfe", Pattern(kRecord, 1));
+    const std::string stale = ".a.hfe.999999999.5.tmp";
+    const std::set<std::string> kept = {".a.hfe.999999999.6.tmp",  // fresh
+                                        ".a.hfe.1.7.tmp",          // its process lives
+                                        ".notizen.tmp", "a.hfe"};
+    for (const std::string& name : kept) {
+        if (name != "a.hfe") {
+            Put(folder / name, "x");
+        }
+    }
+    Put(folder / stale, "x");
+    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const std::string& name :
+         {stale, std::string(".a.hfe.1.7.tmp"), std::string(".notizen.tmp")}) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), hourAgo, 0), 0);
+    }
+    EXPECT_EQ(Replace(folder / "a.hfe", Pattern(kRecord, 2)), ReplaceOutcome::Replaced);
+    EXPECT_EQ(Names(folder.path), kept);
+}
+
+TEST(CreateNewFile, MakesTheFileWholeButNeverOverAnother) {
+    Folder folder;
+    Put(folder / "da.hfe", "alt");
+    ::symlink("nirgends", (folder / "link.hfe").c_str());
+    std::string why;
+    const std::string bytes = Pattern(kRecord, 3);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const mode_t oldMask = ::umask(022);
+    EXPECT_EQ(CreateNewFile(folder / "neu.hfe", data, bytes.size(), why), ReplaceOutcome::Replaced);
+    ::umask(oldMask);
+    EXPECT_EQ(CreateNewFile(folder / "da.hfe", data, bytes.size(), why), ReplaceOutcome::NameTaken);
+    EXPECT_EQ(CreateNewFile(folder / "link.hfe", data, bytes.size(), why),
+              ReplaceOutcome::NameTaken);
+    EXPECT_EQ(Get(folder / "neu.hfe"), bytes);
+    EXPECT_EQ(Get(folder / "da.hfe"), "alt");
+    EXPECT_EQ(Names(folder.path), (std::set<std::string>{"da.hfe", "link.hfe", "neu.hfe"}));
+    EXPECT_EQ(ModeOf(folder / "neu.hfe"), 0644U);
 }
 
 TEST(ReplaceFirstBytes, NamesThatAreNoFileChangeNothing) {

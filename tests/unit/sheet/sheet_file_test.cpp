@@ -3,7 +3,10 @@
 #include "sheet/sheet_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -143,6 +146,28 @@ TEST(LoadOrCreateSheet, FileThatCannotBeWrittenInFullIsNotLeftBehind) {
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "neu.hfe"));
     EXPECT_FALSE(std::filesystem::exists(folder / "auch.hfe"));
+}
+
+// A crash while a new table is made (here the file size limit's SIGXFSZ,
+// which kills the process in the middle of the write) leaves no empty or
+// half-written file under the name, which could never be opened or made.
+TEST(LoadOrCreateSheet, CrashWhileCreatingLeavesNoFileUnderTheName) {
+    TempFolder folder;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Sheet sheet = NewSheet(SheetKind::Fermentation);
+        (void)LoadOrCreateSheet(sheet, folder / "neu.hfe");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not cut short";
+    EXPECT_FALSE(std::filesystem::exists(folder / "neu.hfe"));
+    Sheet sheet = NewSheet(SheetKind::Fermentation);
+    EXPECT_EQ(LoadOrCreateSheet(sheet, folder / "neu.hfe"), LoadOutcome::Created);
+    EXPECT_EQ(FileBytes(folder / "neu.hfe"), BytesOf(sheet));
 }
 
 TEST(SaveSheet, ReplacesOnlyTheFirstRecord) {

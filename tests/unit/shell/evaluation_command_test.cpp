@@ -1,0 +1,40 @@
+// The evaluation command only reads the table it shows: a listed file that
+// is gone by then is not made anew, and one that is there stays unchanged.
+#include "shell/evaluation_command.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/key_queue_backend.h"
+#include "sheet/sheet.h"
+#include "shell/app_state.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(EvaluationCommandFiles, TheFermentationCourseCreatesNoFile) {
+    std::string name = (fs::temp_directory_path() / "evaluation-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    const fs::path folder = name;
+    AppState app;
+    sheet::InitSheet(app.Sheet, sheet::SheetKind::Fermentation);
+    app.FileName = "weg     .hfe";  // as taken from the file list
+    app.FilePath = (folder / "weg.hfe").string();
+    app.EvaluationKind = 1;
+    platform::InstallKeyQueueBackend();
+    // Enter closes the message that the file is gone, Esc the evaluation.
+    platform::PushKeys("\r\x1b\x1b\x1b");
+    EvaluationActionPhase(app);
+    EXPECT_FALSE(fs::exists(folder / "weg.hfe"));
+    EXPECT_TRUE(fs::is_empty(folder));
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace shell
