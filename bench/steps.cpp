@@ -131,7 +131,9 @@ void DrawCourse(StepWorld& world) {
 }
 
 void Readout(const StepWorld& world, int cx) {
-    evaluation::CursorReadout(cx, world.rateTop, world.volumeTop, world.colors, world.colorMode);
+    const evaluation::CourseReadout readout = evaluation::StartReadout(
+        world.typed, world.colors, world.colorMode, world.volumeTop, world.rateTop);
+    evaluation::CursorReadout(cx, readout);
 }
 
 void CursorMoves(const StepWorld& world, int moves) {
@@ -140,8 +142,8 @@ void CursorMoves(const StepWorld& world, int moves) {
     }
     platform::PushKey(kEsc);
     std::uint8_t lastKey = 32;
-    evaluation::RunCursorLoop(world.colors, world.colorMode, world.volumeTop, world.rateTop,
-                              lastKey);
+    evaluation::RunCursorLoop(world.typed, world.colors, world.colorMode, world.volumeTop,
+                              world.rateTop, lastKey);
 }
 
 void Hardcopy() {

@@ -195,7 +195,8 @@ int RunRender(const RenderRequest& request) {
     const int cursorX = course && request.cursorMinutes >= 0.0
                             ? evaluation::CursorXForMinutes(request.cursorMinutes)
                             : evaluation::kNoCursor;
-    evaluation::DrawEvaluationPicture(table, course ? 1 : 2, colorMode, fileName, cursorX);
+    evaluation::DrawEvaluationPicture(table, course ? 1 : 2, colorMode, fileName, cursorX,
+                                      request.exact);
 
     const int scale = request.scale;
     const int width = platform::kGraphWidth * scale;

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "evaluation/number_text.h"
-#include "evaluation/readout_hidden.h"
 #include "evaluation/readout_layout.h"
 #include "evaluation/readout_scan.h"
 #include "evaluation/screen_hardcopy.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "sheet/exact_values.h"
 
 namespace evaluation {
 
@@ -20,6 +20,8 @@ namespace {
 constexpr std::uint8_t kToTable = 't';
 // The code left in lastKey once a key was handled and the loop goes on.
 constexpr std::uint8_t kKeyHandled = platform::key::kSpace;
+// "g" for "genau": a key the loop has no other use for.
+constexpr std::uint8_t kToggleExact = 'g';
 
 // The cursor's three pieces, one per panel, each drawn from its lower end up.
 struct CursorPiece {
@@ -78,98 +80,98 @@ void ShowStartTexts(const EvaluationColors& colors) {
     ShowStartText(kEnergyBox, "0", colors.BackgroundColor);
 }
 
-// Which rows of column cx the cursor's dashes cover, as the graphics layer
-// draws them: two more XOR drawings leave the screen as it was and show
-// exactly the pixels the cursor changes.
-void FindCursorDashes(CursorColumns& columns, int axisColor) {
-    DrawCursorLine(columns.cx, axisColor);
-    for (int y = 0; y < kScreenRows; ++y) {
-        const auto index = static_cast<std::size_t>(y);
-        columns.dash[index] = platform::GetPixel(columns.cx, y) != columns.at[index];
+// Beside the heading, left of it, where nothing else is drawn; in the axis
+// colour, which stands out on both backgrounds.
+constexpr int kExactMarkX = 100;
+constexpr int kExactMarkY = 30;
+constexpr std::string_view kExactMark = "Tabelle";
+
+void ShowExactMark(const CourseReadout& readout) {
+    if (readout.exact) {
+        platform::SetColor(readout.colors.AxisColor);
+        platform::OutTextXY(kExactMarkX, kExactMarkY, kExactMark);
+        return;
     }
-    DrawCursorLine(columns.cx, axisColor);
+    // The place was plain background (colour 0, which SetBkColor shows as
+    // the background colour) before the mark came.
+    const int right = kExactMarkX + 8 * static_cast<int>(kExactMark.size()) - 1;
+    platform::SetFillStyle(1, 0);
+    platform::Bar(kExactMarkX, kExactMarkY, right, kExactMarkY + 7);
 }
 
-CursorColumns ReadCursorColumns(int cx, const PanelScan& scan, const CurveKey& key, int axisColor) {
-    CursorColumns columns;
-    columns.cx = cx;
-    // A plain key is looked for on the panel's rows only; a key sharing the
-    // axis colour needs the whole column to tell the cursor's dashes.
-    const int fromY = key.sharesAxisColor ? 0 : scan.lastRow;
-    const int toY = key.sharesAxisColor ? kScreenRows - 1 : scan.firstRow;
-    for (int y = fromY; y <= toY; ++y) {
-        const auto index = static_cast<std::size_t>(y);
-        columns.at[index] = static_cast<std::uint8_t>(platform::GetPixel(cx, y));
-        columns.next[index] = static_cast<std::uint8_t>(platform::GetPixel(cx + 1, y));
-    }
-    if (key.sharesAxisColor) {
-        FindCursorDashes(columns, axisColor);
-        // The screen as the curves left it, under the cursor's dashes too.
-        const PixelSource drawn = [&columns, axisColor](int x, int y) {
-            const int color = platform::GetPixel(x, y);
-            const bool dash = x == columns.cx && y >= 0 && y < kScreenRows &&
-                              columns.dash[static_cast<std::size_t>(y)];
-            return dash ? color ^ axisColor : color;
-        };
-        FindHiddenCurve(scan, key.color, drawn, columns);
-    }
-    return columns;
+struct Values {
+    std::array<double, 4> series{};  // 25 °C and 35 °C volume, 25 °C and 35 °C rate
+    double q10 = 0.0;
+    double energy = 0.0;
+};
+
+Values PixelValues(int cx, const CourseReadout& readout) {
+    const CurveKey key25 = Curve25Key(readout.colors.AxisColor, readout.colorMode);
+    const CurveKey key35 = Curve35Key();
+    Values values;
+    values.series = {
+        ReadSeries(readout.picture, cx, kVolumeScan, readout.volumeTop, key25),
+        ReadSeries(readout.picture, cx, kVolumeScan, readout.volumeTop, key35),
+        ReadSeries(readout.picture, cx, kRateScan, readout.rateTop, key25),
+        ReadSeries(readout.picture, cx, kRateScan, readout.rateTop, key35),
+    };
+    Q10AndEnergy(values.series[2], values.series[3], values.q10, values.energy);
+    return values;
 }
 
-// The columns are read afresh for each series: showing a value clears its
-// info-box field, and the next series is read from the screen as it is then.
-double ReadSeries(int cx, const PanelScan& scan, double top, const CurveKey& key, int axisColor) {
-    const CursorColumns columns = ReadCursorColumns(cx, scan, key, axisColor);
-    int row = 0;
-    if (!FindCurveRow(scan, columns, key, row)) {
-        return 0.0;
-    }
-    return ValueAtRow(top, scan.baseline, row);
+Values ExactValues(int cx, const CourseReadout& readout) {
+    const sheet::CourseValues exact = sheet::ExactValuesAt(readout.sheet, CursorMinutes(cx));
+    Values values;
+    values.series = {exact.volume25, exact.volume35, exact.rate25, exact.rate35};
+    values.q10 = exact.q10;
+    values.energy = exact.energy;
+    return values;
 }
 
-void MoveCursor(int& cx, int delta, double rateTop, double volumeTop,
-                const EvaluationColors& colors, const std::uint8_t& colorMode,
-                std::uint8_t& lastKey) {
-    DrawCursorLine(cx, colors.AxisColor);
+void MoveCursor(int& cx, int delta, const CourseReadout& readout, std::uint8_t& lastKey) {
+    DrawCursorLine(cx, readout.colors.AxisColor);
     cx = MovedCursor(cx, delta);
     lastKey = kKeyHandled;
-    DrawCursorLine(cx, colors.AxisColor);
-    CursorReadout(cx, rateTop, volumeTop, colors, colorMode);
+    DrawCursorLine(cx, readout.colors.AxisColor);
+    CursorReadout(cx, readout);
 }
 
 }  // namespace
 
-void CursorReadout(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
-                   const std::uint8_t& colorMode) {
-    ShowInField(kTimeField, CursorMinutes(cx));
-
-    const CurveKey key25 = Curve25Key(colors.AxisColor, colorMode);
-    const CurveKey key35 = Curve35Key();
-    struct Series {
-        const PanelScan& scan;
-        double top;
-        const CurveKey& key;
-    };
-    const std::array<Series, 4> series{{
-        {kVolumeScan, volumeTop, key25},
-        {kVolumeScan, volumeTop, key35},
-        {kRateScan, rateTop, key25},
-        {kRateScan, rateTop, key35},
-    }};
-    std::array<double, 4> values{};
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        values[i] = ReadSeries(cx, series[i].scan, series[i].top, series[i].key, colors.AxisColor);
-        ShowInBox(kSeriesBoxes[i], values[i]);
-        ShowInField(kSeriesFields[i], values[i]);
+CourseReadout StartReadout(const sheet::Sheet& sheet, const EvaluationColors& colors,
+                           const std::uint8_t& colorMode, double volumeTop, double rateTop) {
+    CourseReadout readout;
+    readout.sheet = sheet;
+    readout.colors = colors;
+    readout.colorMode = colorMode;
+    readout.volumeTop = volumeTop;
+    readout.rateTop = rateTop;
+    readout.picture.pixels.reserve(
+        static_cast<std::size_t>((kPictureBottom - kPictureTop + 1) * kScreenColumns));
+    for (int y = kPictureTop; y <= kPictureBottom; ++y) {
+        for (int x = 0; x < kScreenColumns; ++x) {
+            readout.picture.pixels.push_back(static_cast<std::uint8_t>(platform::GetPixel(x, y)));
+        }
     }
+    return readout;
+}
 
-    double q10 = 0.0;
-    double energy = 0.0;
-    Q10AndEnergy(values[2], values[3], q10, energy);
-    ShowInBox(kQ10Box, q10);
-    ShowInField(kQ10Field, q10);
-    ShowInBox(kEnergyBox, energy);
-    ShowInField(kEnergyField, energy);
+void CursorReadout(int cx, const CourseReadout& readout) {
+    ShowInField(kTimeField, CursorMinutes(cx));
+    const Values values = readout.exact ? ExactValues(cx, readout) : PixelValues(cx, readout);
+    for (std::size_t i = 0; i < values.series.size(); ++i) {
+        ShowInBox(kSeriesBoxes[i], values.series[i]);
+        ShowInField(kSeriesFields[i], values.series[i]);
+    }
+    ShowInBox(kQ10Box, values.q10);
+    ShowInField(kQ10Field, values.q10);
+    ShowInBox(kEnergyBox, values.energy);
+    ShowInField(kEnergyField, values.energy);
+}
+
+void ToggleExact(CourseReadout& readout) {
+    readout.exact = !readout.exact;
+    ShowExactMark(readout);
 }
 
 void ShowCursorStart(const EvaluationColors& colors) {
@@ -177,20 +179,19 @@ void ShowCursorStart(const EvaluationColors& colors) {
     ShowStartTexts(colors);
 }
 
-void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
-                 const std::uint8_t& colorMode) {
-    // The loop's first move ends left of the info-box fields (at x 65 at
-    // most), and its read-out clears them with whatever curve ran through
-    // them. Every later read-out finds them cleared, so a move from x 61 to
-    // cx leaves the screen as any way of getting to cx would.
+void PlaceCursor(int cx, CourseReadout& readout, bool exact) {
     int at = kCursorLeft;
     std::uint8_t key = 0;
-    MoveCursor(at, +1, rateTop, volumeTop, colors, colorMode, key);
-    MoveCursor(at, cx - at, rateTop, volumeTop, colors, colorMode, key);
+    if (exact) {
+        ToggleExact(readout);
+    }
+    MoveCursor(at, cx - at, readout, key);
 }
 
-void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode, double volumeTop,
-                   double rateTop, std::uint8_t& lastKey) {
+void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
+                   const std::uint8_t& colorMode, double volumeTop, double rateTop,
+                   std::uint8_t& lastKey) {
+    CourseReadout readout = StartReadout(sheet, colors, colorMode, volumeTop, rateTop);
     if (platform::KeyPressed()) {
         lastKey = platform::ReadKey();
     }
@@ -205,20 +206,25 @@ void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode
         }
         switch (lastKey) {
             case platform::key::kRight:
-                MoveCursor(cx, +1, rateTop, volumeTop, colors, colorMode, lastKey);
+                MoveCursor(cx, +1, readout, lastKey);
                 break;
             case platform::key::kLeft:
-                MoveCursor(cx, -1, rateTop, volumeTop, colors, colorMode, lastKey);
+                MoveCursor(cx, -1, readout, lastKey);
                 break;
             case platform::key::kPgUp:
-                MoveCursor(cx, +5, rateTop, volumeTop, colors, colorMode, lastKey);
+                MoveCursor(cx, +5, readout, lastKey);
                 break;
             case platform::key::kPgDn:
-                MoveCursor(cx, -5, rateTop, volumeTop, colors, colorMode, lastKey);
+                MoveCursor(cx, -5, readout, lastKey);
                 break;
             case platform::key::kCtrlD:
                 ScreenHardcopy();
                 lastKey = kKeyHandled;
+                break;
+            case kToggleExact:
+                ToggleExact(readout);
+                lastKey = kKeyHandled;
+                CursorReadout(cx, readout);
                 break;
             case kToTable:
             case platform::key::kEsc:

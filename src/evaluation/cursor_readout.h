@@ -1,17 +1,38 @@
 // The cursor read-out of the fermentation course: a dashed cursor line moved
-// along the time axis, and the values read back from the curves' pixels.
+// along the time axis, and the values read back from the curves' pixels, or
+// in the exact mode ("Tabelle") taken from the sheet along the same curves.
 #pragma once
 
 #include <cstdint>
 
 #include "evaluation/evaluation_colors.h"
+#include "evaluation/readout_scan.h"
+#include "sheet/sheet.h"
 
 namespace evaluation {
 
+// What the read-out works from: the course's colours and scales, the sheet
+// for the exact values, and the course as drawn before the loop began.
+struct CourseReadout {
+    sheet::Sheet sheet;
+    EvaluationColors colors;
+    std::uint8_t colorMode = 1;
+    double volumeTop = 0.0;
+    double rateTop = 0.0;
+    CoursePicture picture;
+    bool exact = false;  // "Tabelle": the values from the sheet, not the pixels
+};
+
+// The read-out of the course just drawn on the screen; keeps its picture.
+[[nodiscard]] CourseReadout StartReadout(const sheet::Sheet& sheet, const EvaluationColors& colors,
+                                         const std::uint8_t& colorMode, double volumeTop,
+                                         double rateTop);
+
 // Runs the cursor loop on the drawn fermentation course until 27 or 116, which
 // stays in lastKey. colorMode selects how the 25 °C curves are found.
-void RunCursorLoop(const EvaluationColors& colors, const std::uint8_t& colorMode, double volumeTop,
-                   double rateTop, std::uint8_t& lastKey);
+void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
+                   const std::uint8_t& colorMode, double volumeTop, double rateTop,
+                   std::uint8_t& lastKey);
 
 // The start of the cursor loop: the cursor at x 60 and the boxes with their
 // starting texts.
@@ -19,13 +40,15 @@ void ShowCursorStart(const EvaluationColors& colors);
 
 // After ShowCursorStart: the cursor moved from x 60 to cx (held within
 // 60 ... 585) with its read-out, the screen as the loop leaves it when the
-// user's keys have brought the cursor there.
-void PlaceCursor(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
-                 const std::uint8_t& colorMode);
+// user's keys have brought the cursor there (with "g" first when exact).
+void PlaceCursor(int cx, CourseReadout& readout, bool exact);
 
 // Reads, computes and shows every value for cursor position cx, with the
 // cursor drawn there as the loop leaves it; ends with the full-screen viewport.
-void CursorReadout(int cx, double rateTop, double volumeTop, const EvaluationColors& colors,
-                   const std::uint8_t& colorMode);
+void CursorReadout(int cx, const CourseReadout& readout);
+
+// Switches between the pixel read-out and the exact one, showing "Tabelle"
+// beside the heading while exact; the read-out itself is left to the caller.
+void ToggleExact(CourseReadout& readout);
 
 }  // namespace evaluation

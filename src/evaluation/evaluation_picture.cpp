@@ -13,7 +13,7 @@
 namespace evaluation {
 
 void DrawEvaluationPicture(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
-                           const std::string& fileName, int cursorX) {
+                           const std::string& fileName, int cursorX, bool exact) {
     const EvaluationColors colors = ColorsFor(colorMode);
     StartGraphics();
     DrawCommonFrame(colors);
@@ -24,9 +24,10 @@ void DrawEvaluationPicture(const sheet::Sheet& sheet, int kind, const std::uint8
     double volumeTop = 0.0;
     double rateTop = 0.0;
     DrawFermentationCourse(sheet, colors, colorMode, fileName, volumeTop, rateTop);
+    CourseReadout readout = StartReadout(sheet, colors, colorMode, volumeTop, rateTop);
     ShowCursorStart(colors);
     if (cursorX != kNoCursor) {
-        PlaceCursor(cursorX, rateTop, volumeTop, colors, colorMode);
+        PlaceCursor(cursorX, readout, exact);
     }
 }
 

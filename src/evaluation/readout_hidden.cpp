@@ -21,12 +21,9 @@ constexpr int kQ10CurveColor = 12;
 enum class Look : std::uint8_t { Curve, Hidden, Unknown, Other };
 
 // What a pixel tells about the curve: seen, on the fixed drawing (so it may
-// or may not be the curve), covered later or cleared (no telling), or
+// or may not be the curve), covered by a later curve (no telling), or
 // something else (the curve is not there).
 Look Classify(int x, int y, int curveColor, const PixelSource& pixel) {
-    if (InInfoField(x, y)) {
-        return Look::Unknown;
-    }
     const int color = pixel(x, y);
     if (color == curveColor) {
         return OnFixedDrawing(x, y) ? Look::Hidden : Look::Curve;

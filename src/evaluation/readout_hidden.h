@@ -26,7 +26,7 @@ struct LinePoint {
 // minor coordinate stepping when the error term is not negative.
 [[nodiscard]] std::vector<LinePoint> LinePixels(int x1, int y1, int x2, int y2);
 
-// The screen as the curves left it: the cursor's XOR already undone.
+// The course as its drawing left it.
 using PixelSource = std::function<int(int x, int y)>;
 
 // Marks in columns.hiddenAt / hiddenNext the pixels of columns cx and cx + 1

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "evaluation/number_text.h"
-#include "evaluation/readout_layout.h"
+#include "evaluation/readout_hidden.h"
+#include "sheet/exact_values.h"
 
 namespace evaluation {
 
@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kCurve35Color = 3;
 constexpr int kPanelPixels = 120;
-constexpr double kEnergyFactor = 175.491;
 
 struct PixelRect {
     int x1, y1, x2, y2;
@@ -51,13 +50,15 @@ bool OnFixedDrawing(int x, int y) {
                        [x, y](const PixelRect& rect) { return rect.Holds(x, y); });
 }
 
-bool InInfoField(int x, int y) {
-    return std::any_of(kAllFields.begin(), kAllFields.end(), [x, y](const InfoField& field) {
-        return PixelRect{field.x1, field.y1, field.x2, field.y2}.Holds(x, y);
-    });
+int CoursePicture::At(int x, int y) const {
+    if (x < 0 || x >= kScreenColumns || y < kPictureTop || y > kPictureBottom) {
+        return 0;
+    }
+    const auto index = static_cast<std::size_t>((y - kPictureTop) * kScreenColumns + x);
+    return index < pixels.size() ? pixels[index] : 0;
 }
 
-bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash, bool hidden) {
+bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool hidden) {
     if (!key.sharesAxisColor) {
         return color == key.color;
     }
@@ -66,19 +67,18 @@ bool IsCurvePixel(const CurveKey& key, int x, int y, int color, bool dash, bool 
     if (color == kCurve25Color) {
         return true;
     }
-    return color == key.color && !dash && !InInfoField(x, y) && (hidden || !OnFixedDrawing(x, y));
+    return color == key.color && (hidden || !OnFixedDrawing(x, y));
 }
 
 bool FindCurveRow(const PanelScan& scan, const CursorColumns& columns, const CurveKey& key,
                   int& row) {
     for (int y = scan.firstRow; y >= scan.lastRow; --y) {
         const auto index = static_cast<std::size_t>(y);
-        // The cursor's XOR changes the curve's colour under its dashes, so the
-        // column beside it is looked at as well.
-        if (IsCurvePixel(key, columns.cx, y, columns.at[index], columns.dash[index],
-                         columns.hiddenAt[index]) ||
-            IsCurvePixel(key, columns.cx + 1, y, columns.next[index], false,
-                         columns.hiddenNext[index])) {
+        // The column beside the cursor counts as well, as it always has: on
+        // the screen the cursor's XOR changes the curve's colour under its
+        // dashes.
+        if (IsCurvePixel(key, columns.cx, y, columns.at[index], columns.hiddenAt[index]) ||
+            IsCurvePixel(key, columns.cx + 1, y, columns.next[index], columns.hiddenNext[index])) {
             row = y;
             return true;
         }
@@ -99,12 +99,27 @@ int MovedCursor(int cx, int delta) {
 }
 
 void Q10AndEnergy(double rate25, double rate35, double& q10, double& energy) {
-    q10 = 0.0;
-    energy = 0.0;
-    if (rate25 > 0.0 && rate35 > 0.0) {
-        q10 = rate35 / rate25;
-        energy = kEnergyFactor * LogBase(10.0, q10);
+    sheet::Q10AndEnergyFromRates(rate25, rate35, q10, energy);
+}
+
+double ReadSeries(const CoursePicture& picture, int cx, const PanelScan& scan, double top,
+                  const CurveKey& key) {
+    CursorColumns columns;
+    columns.cx = cx;
+    for (int y = scan.lastRow; y <= scan.firstRow; ++y) {
+        const auto index = static_cast<std::size_t>(y);
+        columns.at[index] = static_cast<std::uint8_t>(picture.At(cx, y));
+        columns.next[index] = static_cast<std::uint8_t>(picture.At(cx + 1, y));
     }
+    if (key.sharesAxisColor) {
+        const PixelSource drawn = [&picture](int x, int y) { return picture.At(x, y); };
+        FindHiddenCurve(scan, key.color, drawn, columns);
+    }
+    int row = 0;
+    if (!FindCurveRow(scan, columns, key, row)) {
+        return 0.0;
+    }
+    return ValueAtRow(top, scan.baseline, row);
 }
 
 }  // namespace evaluation

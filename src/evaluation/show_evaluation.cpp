@@ -49,7 +49,7 @@ void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& col
         double volumeTop = 0.0;
         double rateTop = 0.0;
         DrawFermentationCourse(sheet, colors, colorMode, fileName, volumeTop, rateTop);
-        RunCursorLoop(colors, colorMode, volumeTop, rateTop, lastKey);
+        RunCursorLoop(sheet, colors, colorMode, volumeTop, rateTop, lastKey);
     } else if (kind == kXyPlot) {
         XyPlot(sheet, colors, colorMode, lastKey);
     } else {

@@ -117,7 +117,8 @@ void Q10AndEnergyFromRates(double rate25, double rate35, double& q10, double& en
     energy = 0.0;
     if (rate25 > 0.0 && rate35 > 0.0) {
         q10 = rate35 / rate25;
-        energy = kEnergyPerDecade * std::log10(q10);
+        // log10 as Ln(Q10) / Ln(10), as the course's own panel computes it.
+        energy = kEnergyPerDecade * std::log(q10) / std::log(10.0);
     }
 }
 

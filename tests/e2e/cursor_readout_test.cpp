@@ -261,4 +261,59 @@ TEST(CursorReadout, TOpensTheEditorOnTheSameFileAndEscGoesBack) {
     }
 }
 
+// The readings of the practical: 25 °C 0, 1.5, 3.5, then 4 ml an
+// interval to 75.5 ml; 35 °C 0, 3, 10, then 7.5 ml an interval to 145 ml.
+// At 60 minutes both curves end under the cursor and in the info box.
+std::vector<std::string> Up(const std::string& first, double from, double step) {
+    std::vector<std::string> v = {"0", first};
+    for (int i = 0; i < 19; ++i) {
+        v.push_back(std::to_string(from + step * i));
+    }
+    return v;
+}
+
+TEST(CursorReadout, SixtyMinutesInBothModesOfTheReadout) {
+    e2e::TempDir dir;
+    e2e::WriteSheetFile(dir.path, "versuch.hfe",
+                        e2e::FermentationRecord(Up("1.5", 3.5, 4), Up("3", 10, 7.5)));
+    struct Case {
+        bool exact;
+        std::string time, vol25, vol35, rate25, rate35, q10, energy;
+    };
+    // Pixels: 75.5 ml lies at row Trunc(170 - 75.5 x 12 / 15) = 109, read as
+    // 150 x 61 / 120 = 76.25; the rates 4 / 3 and 7.5 / 3 at 1 ml/min a tick
+    // fall on whole rows. Table: the readings themselves. Q10 1.875 and E
+    // 175.491 x log10(1.875) = 47.91 kJ in both.
+    const Case cases[] = {
+        {false, "60.00", "76.25", "145.00", "1.33", "2.50", "1.88", "47.91"},
+        {true, "60.00", "75.50", "145.00", "1.33", "2.50", "1.88", "47.91"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render",   "versuch.hfe", "--evaluation", "course",
+                                         "--cursor", "60",          "--out",        "at60.png"};
+        if (c.exact) {
+            args.push_back("--exact");
+        }
+        const e2e::RunResult run = e2e::RunProgram(dir.path, args);
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const e2e::IndexedImage image = e2e::ReadPng(dir.path / "at60.png");
+        const e2e::ReadoutTexts shown = e2e::ReadReadout(e2e::ImagePixels{image});
+        SCOPED_TRACE(c.exact ? "Tabelle" : "Pixel");
+        EXPECT_EQ(shown.time, c.time);
+        EXPECT_EQ(shown.vol25, c.vol25);
+        EXPECT_EQ(shown.vol35, c.vol35);
+        EXPECT_EQ(shown.rate25, c.rate25);
+        EXPECT_EQ(shown.rate35, c.rate35);
+        EXPECT_EQ(shown.q10, c.q10);
+        EXPECT_EQ(shown.energy, c.energy);
+        EXPECT_EQ(e2e::ReadRightAligned(e2e::ImagePixels{image}, 156, 30, 7, 14),
+                  c.exact ? "Tabelle" : "");
+    }
+    EXPECT_EQ(e2e::RunProgram(dir.path, {"render", "versuch.hfe", "--evaluation", "course",
+                                         "--exact", "--out", "x.png"})
+                  .exitCode,
+              2)
+        << "--exact needs --cursor";
+}
+
 }  // namespace

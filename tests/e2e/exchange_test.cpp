@@ -189,6 +189,10 @@ TEST(Render, GivesTheSamePixelsAsTheScriptedRun) {
         {"cursor",
          {"--evaluation", "course", "--cursor", "3"},
          "Alt-A Enter wait \"MMMMMMMMMMMMMMMMMMMMMMMMM\" snap shot Esc"},
+        // --exact is the key "g" at the cursor.
+        {"exact",
+         {"--evaluation", "course", "--cursor", "3", "--exact"},
+         "Alt-A Enter wait \"MMMMMMMMMMMMMMMMMMMMMMMMMg\" snap shot Esc"},
         {"mono",
          {"--evaluation", "course", "--mono", "--cursor", "0.12"},
          "Alt-O Down Enter Alt-A Enter wait Right snap shot Esc"},

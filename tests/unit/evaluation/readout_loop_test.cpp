@@ -74,7 +74,7 @@ protected:
                      platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
         platform::PushKeys(keys);
         lastKey = entryKey;
-        RunCursorLoop(colors, colorMode, volumeTop, rateTop, lastKey);
+        RunCursorLoop(sheet, colors, colorMode, volumeTop, rateTop, lastKey);
     }
 
     int Drawn(int x, int y) const {
@@ -283,8 +283,9 @@ TEST_F(CursorLoop, BeyondTheLastPointASeriesReadsZero) {
 TEST_F(CursorLoop, PlacedCursorLeavesTheScreenAsTheKeysDo) {
     // 25 °C rises evenly to 130 ml at 57 minutes (scale 15 per tick, top
     // 150): from (510, 71) to (535, 66) it runs through the 25 °C volume
-    // field (510 ... 570, 65 ... 72). The first read-out clears the field,
-    // so at x 518 the keys find no more of the curve and read 0.
+    // field (510 ... 570, 65 ... 72), which every read-out clears. The
+    // read-out still finds the curve as drawn: the line steps up to row 69
+    // at x 518, so 150 x (170 - 69) / 120 = 126.25.
     std::vector<std::string> v25;
     std::vector<std::string> v35;
     for (int i = 0; i <= 20; ++i) {
@@ -295,7 +296,7 @@ TEST_F(CursorLoop, PlacedCursorLeavesTheScreenAsTheKeysDo) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
         Run(sheet, mode, std::string(kFirst) + Repeat("I", 91) + "MMM\x1b");  // x 518
-        EXPECT_EQ(Shown().vol25, "0.00");
+        EXPECT_EQ(Shown().vol25, "126.25");
         const std::vector<std::uint8_t> byKeys(
             platform::GraphPixels(),
             platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
@@ -303,10 +304,48 @@ TEST_F(CursorLoop, PlacedCursorLeavesTheScreenAsTheKeysDo) {
         ASSERT_TRUE(platform::InitGraph());
         platform::SetBkColor(colors.BackgroundColor);
         DrawFermentationCourse(sheet, colors, mode, "versuch .hfe", volumeTop, rateTop);
+        CourseReadout readout = StartReadout(sheet, colors, mode, volumeTop, rateTop);
         ShowCursorStart(colors);
-        PlaceCursor(518, rateTop, volumeTop, colors, mode);
-        EXPECT_EQ(Shown().vol25, "0.00");
+        PlaceCursor(518, readout, false);
+        EXPECT_EQ(Shown().vol25, "126.25");
         EXPECT_TRUE(std::equal(byKeys.begin(), byKeys.end(), platform::GraphPixels()));
+    }
+}
+
+// "g" switches to the values from the sheet along the drawn lines and back.
+// At x 72 (1.44 minutes) the steady sheet has 1.44 and 2.88 ml, rates
+// rising from 0 to 1 and 2 ml/min at 3 minutes, so 0.48 and 0.96, Q10 2 and
+// E 175.491 x log10(2) = 52.83 kJ.
+TEST_F(CursorLoop, GSwitchesBetweenPixelAndTableValues) {
+    const auto mark = [](int color) { return e2e::ReadRightAligned(Pixel, 156, 30, 7, color); };
+    for (const std::uint8_t mode : {kColor, kMono}) {
+        SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
+        const std::string toX72 = std::string(kFirst) + Repeat("M", 12);
+        Run(SteadySheet(), mode, toX72 + "\x1b");
+        const std::vector<std::uint8_t> pixelMode(
+            platform::GraphPixels(),
+            platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
+        EXPECT_EQ(mark(colors.AxisColor), "");
+
+        Run(SteadySheet(), mode, toX72 + "g\x1b");
+        e2e::ReadoutTexts shown = Shown();
+        EXPECT_EQ(mark(colors.AxisColor), "Tabelle");
+        EXPECT_EQ(shown.time, "1.44");
+        EXPECT_EQ(shown.vol25, "1.44");
+        EXPECT_EQ(shown.vol35, "2.88");
+        EXPECT_EQ(shown.rate25, "0.48");
+        EXPECT_EQ(shown.rate35, "0.96");
+        EXPECT_EQ(shown.q10, "2.00");
+        EXPECT_EQ(shown.energy, "52.83");
+        EXPECT_EQ(shown.boxRate35, "1.0");
+
+        // Moving on stays exact; a second "g" is the pixel read-out again,
+        // on a screen byte for byte as if "g" had never been pressed.
+        Run(SteadySheet(), mode, toX72 + "gMK\x1b");
+        EXPECT_EQ(Shown().vol25, "1.44");
+        Run(SteadySheet(), mode, toX72 + "gg\x1b");
+        EXPECT_EQ(mark(colors.AxisColor), "");
+        EXPECT_TRUE(std::equal(pixelMode.begin(), pixelMode.end(), platform::GraphPixels()));
     }
 }
 

@@ -100,14 +100,13 @@ TEST(ReadoutScan, ColorTakesEveryPixelOfItsColourAsTheCurve) {
     // passed over, not even on the axes.
     int row = 0;
     CursorColumns columns = Columns(300, {{169, 12}});
-    columns.dash[169] = true;
     ASSERT_TRUE(FindCurveRow(kVolumeScan, columns, Curve25Key(kColorAxis, 1), row));
     EXPECT_EQ(row, 169);
     ASSERT_TRUE(FindCurveRow(kVolumeScan, Columns(520, {{70, 3}}), Curve35Key(), row));
     EXPECT_EQ(row, 70);
 }
 
-TEST(ReadoutScan, MonoPassesOverTheAxesTheBoxFrameAndTheFields) {
+TEST(ReadoutScan, MonoPassesOverTheAxesAndTheBoxFrame) {
     const CurveKey key = Curve25Key(kMonoAxis, 0);
     int row = 0;
     // The baseline's top row and the value axis are colour 1 everywhere.
@@ -120,20 +119,18 @@ TEST(ReadoutScan, MonoPassesOverTheAxesTheBoxFrameAndTheFields) {
     ASSERT_TRUE(
         FindCurveRow(kVolumeScan, Columns(469, {{129, 1}}, {{130, 1}, {100, 1}}), key, row));
     EXPECT_EQ(row, 129);
-    // Inside a field the read-out's clearing and the cursor's traces rule.
+    // The course picture holds the info-box fields as drawn, before any
+    // read-out cleared them, so a curve through a field is found there.
     ASSERT_TRUE(FindCurveRow(kVolumeScan, Columns(520, {{70, 1}, {60, 1}}), key, row));
-    EXPECT_EQ(row, 60);
+    EXPECT_EQ(row, 70);
 }
 
-TEST(ReadoutScan, MonoSkipsTheCursorDashesButNotTheColumnBesideThem) {
+TEST(ReadoutScan, MonoFindsTheLowestRowInEitherColumn) {
     const CurveKey key = Curve25Key(kMonoAxis, 0);
-    CursorColumns columns = Columns(300, {{150, 1}, {140, 1}}, {{145, 1}});
-    columns.dash[150] = true;  // a dash over the background shows colour 1 ...
     int row = 0;
-    ASSERT_TRUE(FindCurveRow(kVolumeScan, columns, key, row));
-    EXPECT_EQ(row, 145);  // ... and the same row beside it is not a dash
-    columns.next[145] = 0;
-    ASSERT_TRUE(FindCurveRow(kVolumeScan, columns, key, row));
+    ASSERT_TRUE(FindCurveRow(kVolumeScan, Columns(300, {{140, 1}}, {{145, 1}}), key, row));
+    EXPECT_EQ(row, 145);
+    ASSERT_TRUE(FindCurveRow(kVolumeScan, Columns(300, {{140, 1}}, {{135, 1}}), key, row));
     EXPECT_EQ(row, 140);
 }
 
@@ -177,14 +174,20 @@ TEST(ReadoutFixedDrawing, ThickAxesAndTheInfoBoxFrame) {
     }
 }
 
-TEST(ReadoutFixedDrawing, InfoFieldsCoverTheValuePlaceholders) {
-    EXPECT_TRUE(InInfoField(510, 65));
-    EXPECT_TRUE(InInfoField(625, 82));
-    EXPECT_TRUE(InInfoField(598, 110));
-    EXPECT_TRUE(InInfoField(600, 125));
-    EXPECT_FALSE(InInfoField(601, 125));
-    EXPECT_FALSE(InInfoField(509, 70));
-    EXPECT_FALSE(InInfoField(520, 90));  // between the V line and the Q line
+TEST(ReadoutPicture, KeepsTheRowsFromTheVolumeTopToTheRateBaseline) {
+    CoursePicture picture;
+    picture.pixels.assign(static_cast<std::size_t>((320 - 50 + 1) * 640), 0);
+    picture.pixels[0] = 3;                                           // (0, 50)
+    picture.pixels[static_cast<std::size_t>(640 * 270 + 639)] = 12;  // (639, 320)
+    picture.pixels[static_cast<std::size_t>(640 * 100 + 300)] = 5;   // (300, 150)
+    EXPECT_EQ(picture.At(0, 50), 3);
+    EXPECT_EQ(picture.At(639, 320), 12);
+    EXPECT_EQ(picture.At(300, 150), 5);
+    EXPECT_EQ(picture.At(301, 150), 0);
+    // Outside the kept rows and columns: nothing.
+    for (const auto& [x, y] : {std::pair{0, 49}, {639, 321}, {-1, 100}, {640, 100}}) {
+        EXPECT_EQ(picture.At(x, y), 0) << x << ", " << y;
+    }
 }
 
 }  // namespace
