@@ -289,14 +289,15 @@ TEST(CursorReadout, SixtyMinutesInBothModesOfTheReadout) {
         {true, "60.00", "75.50", "145.00", "1.33", "2.50", "1.88", "47.91"},
     };
     for (const Case& c : cases) {
+        const std::string out = c.exact ? "exact60.png" : "pixel60.png";
         std::vector<std::string> args = {"render",   "versuch.hfe", "--evaluation", "course",
-                                         "--cursor", "60",          "--out",        "at60.png"};
+                                         "--cursor", "60",          "--out",        out};
         if (c.exact) {
             args.push_back("--exact");
         }
         const e2e::RunResult run = e2e::RunProgram(dir.path, args);
         ASSERT_EQ(run.exitCode, 0) << run.stdErr;
-        const e2e::IndexedImage image = e2e::ReadPng(dir.path / "at60.png");
+        const e2e::IndexedImage image = e2e::ReadPng(dir.path / out);
         const e2e::ReadoutTexts shown = e2e::ReadReadout(e2e::ImagePixels{image});
         SCOPED_TRACE(c.exact ? "Tabelle" : "Pixel");
         EXPECT_EQ(shown.time, c.time);
