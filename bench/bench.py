@@ -204,7 +204,7 @@ def measure_session(report, scratch, rounds, python_rounds):
         report(f"  {name:<14} {millions(count)}")
     report(f"  ours / gnuplot     {counts['ours'] / counts['gnuplot']:6.3f}")
     report()
-    return by_name
+    return by_name, counts
 
 
 # The per-step figures: name in the benchmark binaries, what it is, goal in µs.
@@ -217,6 +217,7 @@ STEPS = [
     ("CursorReadout", "one CursorReadout", None),
     ("CursorMove", "one cursor move with its read-out (cursor loop)", 50.0),
     ("ScreenHardcopy", "one ScreenHardcopy (60 stripes)", None),
+    ("HardcopyMemoryFloor", "its memory floor: the screen read, its bytes written", None),
     ("XyPlot", "one XyPlot (drawn, Esc)", None),
     ("SnapshotGraphics", "one snapshot of the graphics screen (PNG)", None),
     ("SnapshotText", "one snapshot of the text screen (PNG and .txt)", None),
@@ -283,6 +284,7 @@ def measure_steps(report, scratch):
             line += f"   goal < {goal:g} µs: {verdict(micros < goal)}"
         report(line)
     report()
+    return timings, counts
 
 
 def measure_memory(report, scratch, contenders):
@@ -298,6 +300,158 @@ def measure_memory(report, scratch, contenders):
            f" matplotlib {contenders['matplotlib'].median_peak_mib():6.2f} MiB")
     report()
 
+def make_folder_of_files(folder, count):
+    """count empty tables with made-up names of eight letters and digits."""
+    os.makedirs(folder, exist_ok=True)
+    letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    state = 12345
+    for index in range(count):
+        name = ""
+        for _ in range(7):
+            state = (state * 1103515245 + 12345) % 2147483648
+            name += letters[(state >> 16) % len(letters)]
+        with open(os.path.join(folder, f"{name}{index % 10}.hfe"), "wb"):
+            pass
+
+
+def measure_file_list(report, scratch, rounds):
+    report("== 5. The file list of a folder of 20,000 tables ==")
+    report("ours: a scripted run that opens the list (Alt-T Enter) and leaves (Esc Esc")
+    report("Alt-X), less a run of Alt-X alone; against `ls -1` in the same folder.")
+    folders = {}
+    for count in (10000, 20000):
+        folders[count] = os.path.join(scratch, f"files{count}")
+        make_folder_of_files(folders[count], count)
+    scripts = {}
+    for name, text in (("list", "Alt-T Enter Esc Esc Alt-X\n"), ("empty", "Alt-X\n")):
+        scripts[name] = os.path.join(scratch, f"{name}.keys")
+        with open(scripts[name], "w", encoding="ascii") as script:
+            script.write(text)
+
+    def ours(script):
+        return [PROGRAM, "--play", scripts[script], "--snapshots", os.path.join(scratch, "list-out")]
+
+    folder = folders[20000]
+    runs = {"list": ours("list"), "empty": ours("empty"), "ls -1": ["ls", "-1"]}
+    seconds = {name: [] for name in runs}
+    for argv in runs.values():  # warm the page cache
+        run_timed(argv, folder)
+    for _ in range(rounds):
+        for name, argv in runs.items():
+            elapsed, code = run_timed(argv, folder)
+            if code != 0:
+                sys.exit(f"bench: {name} in the folder of files ended with exit code {code}")
+            seconds[name].append(elapsed)
+    median = {name: 1000.0 * statistics.median(values) for name, values in seconds.items()}
+    list_ms = median["list"] - median["empty"]
+    report(f"median wall time of {rounds} runs in turns:")
+    report(f"  ours, the list        {list_ms:8.2f} ms  ({median['list']:.2f} ms less"
+           f" {median['empty']:.2f} ms)")
+    report(f"  ls -1                 {median['ls -1']:8.2f} ms")
+    report(f"  ours / ls -1          {list_ms / median['ls -1']:8.2f}"
+           f"   (goal <= 20 ms: {verdict(list_ms <= 20.0)})")
+    empty = callgrind_total(ours("empty"), folders[20000], os.path.join(scratch, "cg.empty"))
+    per_name = {}
+    for count, where in folders.items():
+        total = callgrind_total(ours("list"), where, os.path.join(scratch, f"cg.list{count}"))
+        per_name[count] = (total - empty) / count
+    growth = per_name[20000] / per_name[10000]
+    report("instructions (callgrind) of the list, per file in the folder:")
+    report(f"  10,000 files {per_name[10000]:8.0f}, 20,000 files {per_name[20000]:8.0f}:"
+           f" {growth:5.2f}x per file for twice the files   (goal: n log n, at most"
+           f" 1.1x: {verdict(growth <= 1.1)})")
+    report()
+    return {"list_ms": list_ms, "ls_ms": median["ls -1"], "per_name": per_name,
+            "growth": growth}
+
+
+def measure_long_scripts(report, scratch):
+    report("== 6. Peak resident memory against the length of the script ==")
+    report("bench/session.keys up to the fermentation course, then N cursor moves (Right")
+    report("and Left in turns), Esc, Alt-X.")
+    with open(SESSION, encoding="utf-8") as session:
+        lines = session.readlines()
+    start = next(i for i, line in enumerate(lines) if line.startswith("Alt-A Enter")) + 1
+    peaks = {}
+    for moves in (1000, 10000, 100000):
+        work = tempfile.mkdtemp(dir=scratch)
+        script = os.path.join(work, "moves.keys")
+        with open(script, "w", encoding="utf-8") as out:
+            out.writelines(lines[:start])
+            for _ in range(moves // 100):
+                out.write("Right Left " * 50 + "\n")
+            out.write("Esc Alt-X\n")
+        peaks[moves] = run_peak_kib([PROGRAM, "--play", script, "--snapshots", "out"], work) / 1024
+        shutil.rmtree(work, ignore_errors=True)
+    for moves, mib in peaks.items():
+        report(f"  {moves:7,d} moves: {mib:6.2f} MiB")
+    growth_kib = (peaks[100000] - peaks[1000]) * 1024 / 99000
+    report(f"  growth {growth_kib:6.3f} KiB per move   (goal: flat, <= 8 MiB whatever the"
+           f" length: {verdict(max(peaks.values()) <= 8.0)})")
+    report()
+    return {"peaks": peaks, "growth_kib": growth_kib}
+
+
+def read_lines_until(stream, pattern, deadline, buffered):
+    """Reads a child's stream until pattern matches a line; the match or None."""
+    while time.monotonic() < deadline:
+        match = re.search(pattern, buffered[0], re.M)
+        if match:
+            buffered[0] = buffered[0][match.end():]
+            return match
+        ready, _, _ = select.select([stream], [], [], 0.2)
+        if ready:
+            chunk = os.read(stream.fileno(), 65536)
+            if not chunk:
+                return None
+            buffered[0] += chunk
+    return None
+
+
+def key_latencies(argv, env, cwd, window_name, setup_keys, keys):
+    """Starts a window program with FERMENT_TRACE_PRESENTS=1, types setup_keys,
+    then keys one at a time: the µs from taking each key to its present."""
+    env = dict(env)
+    env["FERMENT_TRACE_PRESENTS"] = "1"
+    child = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    buffered = [b""]
+    latencies = []
+    try:
+        if read_lines_until(child.stderr, rb"^first present", time.monotonic() + 20,
+                            buffered) is None:
+            return []
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                window_name], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                               timeout=20, check=False).stdout.split()
+        if not found:
+            return []
+        window = found[0]
+        if setup_keys:
+            subprocess.run(["xdotool", "key", "--window", window, "--delay", "100"] + setup_keys,
+                           env=env, check=False)
+            time.sleep(0.5)
+        buffered[0] = b""
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--window", window, key], env=env, check=False)
+            match = read_lines_until(child.stderr, rb"^key to present (\d+)$",
+                                     time.monotonic() + 5, buffered)
+            if match is None:
+                break
+            latencies.append(int(match.group(1)) / 1000.0)
+            time.sleep(0.03)
+    finally:
+        child.send_signal(signal.SIGTERM)
+        try:
+            child.wait(10)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+        child.stderr.close()
+    return latencies
+
+
 
 class Xvfb:
     """An X server of our own on a free display, stopped again at the end."""
@@ -306,7 +460,7 @@ class Xvfb:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         ready, _, _ = select.select([read_end], [], [], 20)
@@ -417,6 +571,15 @@ def measure_window(report, scratch, rounds):
             idle[name] = (cpu_share, rss)
         # Our text cursor blinks until ten idle seconds have passed, then stays.
         _, steady_cpu, _ = window_run(programs["ours"], env, work, 5.0, settle_seconds=11.0)
+        # A cursor move in the editor of a new table, against the minimal
+        # program redrawing two cells of the same size on each key.
+        moves = ["Down", "Up"] * 20
+        latency = {
+            "ours": key_latencies(programs["ours"], env, work, "Fermentalyskopie",
+                                  ["alt+t", "Return", "Return", "k", "e", "y", "Return"], moves),
+            "minimal SDL": key_latencies(programs["minimal SDL"], env, work, "minimal", [],
+                                         moves),
+        }
         shutil.rmtree(work, ignore_errors=True)
     finally:
         xvfb.stop()
@@ -435,6 +598,68 @@ def measure_window(report, scratch, rounds):
     report("resident memory after the idle time:")
     report(f"  ours {ours_rss / 1024:6.2f} MiB, minimal SDL {minimal_rss / 1024:6.2f} MiB: ratio"
            f" {ours_rss / minimal_rss:5.2f}   (goal <= 1.5: {verdict(ours_rss <= 1.5 * minimal_rss)})")
+    report("one cursor move in the editor, from taking the key to the end of its present"
+           " (median of 40):")
+    key = {name: statistics.median(values) if values else None
+           for name, values in latency.items()}
+    if key["ours"] is None or key["minimal SDL"] is None:
+        report("  not measured: no trace of the presents (xdotool missing?)")
+    else:
+        report(f"  ours {key['ours']:8.1f} µs, minimal SDL (two cells) {key['minimal SDL']:8.1f} µs:"
+               f" ratio {key['ours'] / key['minimal SDL']:5.2f}   (goal <= 3 and < 200 µs:"
+               f" {verdict(key['ours'] <= 3 * key['minimal SDL'] and key['ours'] < 200)})")
+    report()
+    return {"first_ratio": ours_first / minimal_first, "blink_cpu": ours_cpu,
+            "steady_cpu": steady_cpu, "key_us": key}
+
+def report_goals(report, contenders, session_counts, timings, counts, window, file_list,
+                 scripts):
+    """The performance goals in one table: ours beside the floor or anchor."""
+    report("== 7. The goals: ours beside the floor or the anchor, from the runs above ==")
+    rows = []
+    if window is not None and window["key_us"]["ours"] is not None:
+        ours, floor = window["key_us"]["ours"], window["key_us"]["minimal SDL"]
+        rows.append(("one cursor move in the window, key to pixels", f"{ours:.0f} µs",
+                     f"{floor:.0f} µs", ours / floor, ours <= 3 * floor and ours < 200,
+                     "<= 3x, < 200 µs"))
+    else:
+        rows.append(("one cursor move in the window, key to pixels", "-", "-", None, None,
+                     "<= 3x, < 200 µs"))
+    ours, gnuplot = contenders["ours"].median_ms(), contenders["gnuplot"].median_ms()
+    rows.append(("whole session / gnuplot's PNG (wall)", f"{ours:.1f} ms", f"{gnuplot:.1f} ms",
+                 ours / gnuplot, ours <= 0.2 * gnuplot, "<= 0.2"))
+    rows.append(("whole session / gnuplot's PNG (instructions)",
+                 millions(session_counts["ours"]).strip(),
+                 millions(session_counts["gnuplot"]).strip(),
+                 session_counts["ours"] / session_counts["gnuplot"],
+                 session_counts["ours"] <= 0.2 * session_counts["gnuplot"], "<= 0.2"))
+    rows.append(("file list, 20,000 files / ls -1", f"{file_list['list_ms']:.1f} ms",
+                 f"{file_list['ls_ms']:.1f} ms", file_list["list_ms"] / file_list["ls_ms"],
+                 file_list["list_ms"] <= 20.0 and file_list["growth"] <= 1.1,
+                 "<= 20 ms, n log n"))
+    hardcopy, floor = timings["ScreenHardcopy"], timings["HardcopyMemoryFloor"]
+    rows.append(("one screen hardcopy / its memory floor", f"{hardcopy:.1f} µs",
+                 f"{floor:.1f} µs", hardcopy / floor, hardcopy <= 5 * floor and hardcopy <= 150,
+                 "<= 5x, <= 150 µs"))
+    move = timings["CursorMove"]
+    rows.append(("one cursor move with read-out, our work", f"{move:.1f} µs",
+                 f"{counts['CursorMove'] / 1e3:.0f} k instr", None, move <= 5.0, "<= 5 µs"))
+    peak = max(scripts["peaks"].values())
+    rows.append(("peak memory, 100,000-move script", f"{scripts['peaks'][100000]:.1f} MiB",
+                 f"{scripts['peaks'][1000]:.1f} MiB (1,000)",
+                 scripts["peaks"][100000] / scripts["peaks"][1000], peak <= 8.0,
+                 "flat, <= 8 MiB"))
+    if window is not None:
+        rows.append(("first frame / minimal SDL2 program", "", "", window["first_ratio"],
+                     window["first_ratio"] <= 1.1, "<= 1.1"))
+        rows.append(("idle CPU once the cursor stopped blinking",
+                     f"{100 * window['steady_cpu']:.2f} %", "0.00 %", None,
+                     round(100 * window["steady_cpu"], 2) == 0.0, "0.00 %"))
+    for what, ours_text, floor_text, ratio, met, goal in rows:
+        ratio_text = f"{ratio:6.2f}" if ratio is not None else "      "
+        met_text = "not measured" if met is None else verdict(met)
+        report(f"  {what:<46} {ours_text:>10} {floor_text:>18} {ratio_text}"
+               f"   goal {goal}: {met_text}")
     report()
 
 
@@ -471,11 +696,17 @@ def main():
     report()
     scratch = tempfile.mkdtemp(prefix="ferment-bench-")
     try:
-        contenders = measure_session(report, scratch, args.rounds, args.python_rounds)
-        measure_steps(report, scratch)
+        contenders, session_counts = measure_session(report, scratch, args.rounds,
+                                                     args.python_rounds)
+        timings, counts = measure_steps(report, scratch)
         measure_memory(report, scratch, contenders)
+        window = None
         if not args.no_window:
-            measure_window(report, scratch, args.window_rounds)
+            window = measure_window(report, scratch, args.window_rounds)
+        file_list = measure_file_list(report, scratch, args.rounds)
+        scripts = measure_long_scripts(report, scratch)
+        report_goals(report, contenders, session_counts, timings, counts, window, file_list,
+                     scripts)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if args.report:

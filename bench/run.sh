@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
-install_missing "${BUILD_PACKAGES[@]}" xvfb libbenchmark-dev valgrind gnuplot-nox \
+install_missing "${BUILD_PACKAGES[@]}" xvfb xdotool libbenchmark-dev valgrind gnuplot-nox \
     python3-matplotlib
 cmake -S "$root" -B "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DFERMENT_TESTS=OFF \
     -DFERMENT_BENCH=ON >/dev/null

@@ -46,6 +46,7 @@ int main() {
     });
     Measure("CursorMove", 1, kMoves, [&] { bench::CursorMoves(world, kMoves); });
     Measure("ScreenHardcopy", 5, 1, [] { bench::Hardcopy(); });
+    Measure("HardcopyMemoryFloor", 5, 1, [] { bench::HardcopyMemoryFloor(); });
     Measure("XyPlot", 10, 1, [&] { bench::XyPlotOnce(world); });
     Measure("SnapshotGraphics", 5, 1, [&] { bench::Snapshot(world); });
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,9 @@ const std::array<std::string_view, 21> kVolumes25 = {
 const std::array<std::string_view, 21> kVolumes35 = {"0",  "3",  "7",  "12",  "17",  "23",  "29",
                                                      "36", "43", "50", "57",  "64",  "71",  "78",
                                                      "85", "92", "99", "106", "113", "120", "127"};
+
+// Read after the floor step so that the compiler keeps its loads and stores.
+volatile std::uint8_t benchmark_keep = 0;
 
 namespace {
 
@@ -148,6 +152,20 @@ void CursorMoves(const StepWorld& world, int moves) {
 
 void Hardcopy() {
     evaluation::ScreenHardcopy();
+}
+
+void HardcopyMemoryFloor() {
+    static std::array<std::uint8_t, 7 + 60 * (9 + 4 + 640 + 2)> out{};
+    const std::uint8_t* screen = platform::GraphPixels();
+    constexpr std::size_t kWords = 640 * 480 / 8;
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0; i < kWords; ++i) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, screen + 8 * i, sizeof word);
+        seen |= word;
+    }
+    std::memset(out.data(), static_cast<int>(seen & 0x7F), out.size());
+    benchmark_keep = out[out.size() / 2];
 }
 
 void XyPlotOnce(const StepWorld& world) {

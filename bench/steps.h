@@ -54,6 +54,9 @@ void Readout(const StepWorld& world, int cx);
 // moves cursor moves (half Right, half Left) in the cursor loop, then Esc.
 void CursorMoves(const StepWorld& world, int moves);
 void Hardcopy();
+// The memory floor of a hardcopy: every byte of the stored screen read once,
+// 64 bits at a time, and as many bytes written as the hardcopy sends.
+void HardcopyMemoryFloor();
 void XyPlotOnce(const StepWorld& world);
 // Opening the fermentation course from text mode, drawn, and leaving it with
 // Esc: everything the user waits for when choosing "Hefegärung".

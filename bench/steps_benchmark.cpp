@@ -95,6 +95,14 @@ void ScreenHardcopy(benchmark::State& state) {
 }
 BENCHMARK(ScreenHardcopy)->Unit(benchmark::kMicrosecond);
 
+void HardcopyMemoryFloor(benchmark::State& state) {
+    bench::EnterCourseScreen(World());
+    for (auto _ : state) {
+        bench::HardcopyMemoryFloor();
+    }
+}
+BENCHMARK(HardcopyMemoryFloor)->Unit(benchmark::kMicrosecond);
+
 void XyPlot(benchmark::State& state) {
     bench::EnterCourseScreen(World());
     for (auto _ : state) {
