@@ -18,6 +18,8 @@
 #include "sheet/sheet.h"
 #include "sheet/sheet_csv.h"
 #include "sheet/sheet_directory.h"
+#include "sheet/sheet_file.h"
+#include "sheet/table_lock.h"
 
 namespace app {
 
@@ -57,6 +59,11 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+long long FileSize(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
 // Reads the first record of a sheet file, and nothing after it; a one-line
 // reason when it cannot.
 bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind& kind,
@@ -66,21 +73,25 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
         why = path + ": keine Tabellendatei (erwartet wird .hfe oder .tb1)";
         return false;
     }
-    std::string bytes;
-    const auto recordBytes = static_cast<std::size_t>(sheet::kSheetBytes);
-    if (!IsRegularFile(path) || ReadAtMost(path, recordBytes, bytes) == ReadResult::CannotRead) {
-        why = path + ": lässt sich nicht lesen";
-        return false;
+    // Only the first record is read, and a pipe under the name cannot hold
+    // the command up.
+    switch (sheet::ReadSheetFile(out, path)) {
+        case sheet::LoadOutcome::Loaded:
+        case sheet::LoadOutcome::LoadedReadOnly:
+        case sheet::LoadOutcome::Created:
+            return true;
+        case sheet::LoadOutcome::TooShort:
+            why = path + ": ist kürzer als eine Tabelle (" + std::to_string(FileSize(path)) +
+                  " von " + std::to_string(sheet::kSheetBytes) + " Bytes)";
+            return false;
+        case sheet::LoadOutcome::NotAFile:
+        case sheet::LoadOutcome::CannotRead:
+        case sheet::LoadOutcome::CannotCreate:
+        case sheet::LoadOutcome::Missing:
+            break;
     }
-    if (bytes.size() < recordBytes) {
-        why = path + ": ist kürzer als eine Tabelle (" + std::to_string(bytes.size()) + " von " +
-              std::to_string(sheet::kSheetBytes) + " Bytes)";
-        return false;
-    }
-    for (size_t i = 0; i < out.Bytes.size(); ++i) {
-        out.Bytes[i] = static_cast<std::uint8_t>(bytes[i]);
-    }
-    return true;
+    why = path + ": lässt sich nicht lesen";
+    return false;
 }
 
 // Whether the command may write outPath: never over its own input, and over
@@ -169,6 +180,14 @@ int RunImport(const ImportRequest& request) {
         return Fail(std::to_string(problems.size()) +
                     (problems.size() == 1 ? " Wert passt" : " Werte passen") +
                     " nicht in die Tabelle; " + request.outPath + " wurde nicht geschrieben");
+    }
+    // A table open in an editor is not replaced under the user's hands: the
+    // edits there would then go to a new file. Closing the editor first
+    // makes the import the table's content, as asked.
+    if (sheet::TableIsLocked(request.outPath)) {
+        return Fail(request.outPath +
+                    ": wird gerade in einem Fenster des Programms bearbeitet; erst dort "
+                    "schließen, dann importieren");
     }
     if (sheet::ReplaceFirstBytes(request.outPath, table.Bytes.data(), table.Bytes.size(), why) !=
         sheet::ReplaceOutcome::Replaced) {

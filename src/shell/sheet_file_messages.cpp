@@ -109,4 +109,13 @@ bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
     return true;
 }
 
+void TellTableInUse(const std::uint8_t& colorMode, const std::string& path) {
+    MessageWindow(
+        colorMode,
+        {cp437::FromUtf8("Die Tabelle wird gerade in einem anderen Fenster bearbeitet:"),
+         ShownName(path), "", cp437::FromUtf8("Sie wird trotzdem geöffnet. Wurde sie dort"),
+         cp437::FromUtf8("inzwischen gespeichert, kommen die Änderungen"),
+         cp437::FromUtf8("von hier in eine neue Datei daneben.")});
+}
+
 }  // namespace shell

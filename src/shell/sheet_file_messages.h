@@ -22,4 +22,8 @@ bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
 bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
                      const std::string& path, const std::string& savedAs = {});
 
+// Tells the user that another copy of the program has the table open; the
+// caller opens it all the same.
+void TellTableInUse(const std::uint8_t& colorMode, const std::string& path);
+
 }  // namespace shell

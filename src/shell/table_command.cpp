@@ -10,6 +10,7 @@
 #include "sheet/sheet.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
+#include "sheet/table_lock.h"
 #include "shell/dialogs.h"
 #include "shell/file_chooser.h"
 #include "shell/main_screen.h"
@@ -169,6 +170,14 @@ void TableActionPhase(AppState& app) {
             return;
         }
         asOpened = app.Sheet;
+    }
+
+    // Another window on the same table is no reason to refuse it: the user
+    // is told, and the save's check keeps both copies' edits.
+    sheet::TableLock lock;
+    if (sheet::LockTable(path, lock) == sheet::LockOutcome::HeldElsewhere) {
+        TellTableInUse(app.ColorMode, path);
+        DrawMainScreen(app.ColorMode);
     }
 
     app.Caption = cp437::FromUtf8(kind->caption);
