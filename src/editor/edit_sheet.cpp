@@ -1,6 +1,7 @@
 #include "editor/edit_sheet.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/editor_help.h"
 #include "editor/editor_screen.h"
@@ -9,6 +10,7 @@
 #include "editor/printout.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 
 namespace editor {
@@ -231,6 +233,34 @@ void HandleKey(Editor& ed, std::uint8_t code) {
     }
 }
 
+// A click on a data cell moves the cursor there as Up, Down or Tab would:
+// behind the cell's text, appending, with the points counted afresh.
+void MoveToCell(Editor& ed, const SheetCell& cell) {
+    GridPosition& pos = ed.position;
+    pos.CursorColumn = cell.Column;
+    pos.CursorRow = cell.Row;
+    pos.ColumnOffset = ColumnOffsetOf(ed.shape, cell.Column);
+    ed.charPos = CurrentLength(ed);
+    ed.changed = 1;
+    WritePosition(ed.sheet, pos);
+    ed.overwrite = false;
+    ed.pointCount = 0;
+}
+
+// The wheel moves a row per notch, as Up and Down do.
+void HandleMouse(Editor& ed, const platform::MouseEvent& event) {
+    SheetCell cell;
+    if (event.action == platform::MouseAction::Click &&
+        DataCellAt(ed.shape, platform::MouseColumn(event), platform::MouseRow(event), cell)) {
+        MoveToCell(ed, cell);
+    } else if (event.action == platform::MouseAction::Wheel) {
+        const std::uint8_t code = event.notches > 0 ? kUp : kDown;
+        for (int notch = 0; notch < std::abs(event.notches); ++notch) {
+            HandleKey(ed, code);
+        }
+    }
+}
+
 std::uint8_t ReadKeyCode() {
     const std::uint8_t first = platform::ReadKey();
     return first != 0 ? first : platform::ReadKey();
@@ -255,6 +285,11 @@ void EditSheet(int left, int top, int cellWidth, int columnCount, int lastRow,
         DrawStatus(ed.shape, ed.position.CursorColumn, ed.position.CursorRow, ed.charPos);
         PlaceCursor(ed);
         SetCellColors(ed.color);
+        platform::MouseEvent event;
+        if (platform::WaitKeyOrMouse(event)) {
+            HandleMouse(ed, event);
+            continue;
+        }
         key = ReadKeyCode();
         HandleKey(ed, key);
         if (IsEndingCode(key)) {

@@ -1,12 +1,12 @@
 #include "editor/editor_help.h"
 
 #include <array>
-#include <string_view>
 
 #include "cp437/cp437.h"
 #include "editor/editor_colors.h"
 #include "platform/box_glyphs.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 
 namespace editor {
@@ -15,20 +15,10 @@ using namespace platform::glyph;
 
 namespace {
 
-// Window-relative positions inside the 51 x 16 window.
-constexpr int kX1 = 25, kY1 = 32, kX2 = 75, kY2 = 47;
-constexpr int kFrameRight = 51;
-constexpr int kFrameBottom = 15;
-
-struct HelpLine {
-    int x;
-    int y;
-    std::uint8_t arrow;  // 0: none; else written as a glyph before the text
-    std::string_view text;
-};
+constexpr int kX1 = 25, kY1 = 32;
 
 // The arrows stand in column 7; every description from row 5 on starts in column 18.
-constexpr std::array<HelpLine, 14> kLines = {{
+constexpr std::array<platform::HelpLine, 13> kLines = {{
     {20, 2, 0, "Hilfe"},
     {19, 3, 0, "======="},
     {4, 4, 0, "Folgende Editierfunktionen sind möglich:"},
@@ -44,29 +34,10 @@ constexpr std::array<HelpLine, 14> kLines = {{
     {5, 14, 0, "<Strg>+<D>   Ausdruck der Tabelle"},
 }};
 
-void PutGlyphAt(int x, int y, std::uint8_t glyph) {
-    platform::GotoXY(x, y);
-    platform::WriteChar(glyph);
-}
-
-void DrawHelpFrame() {
-    for (int x = 1; x <= kFrameRight - 1; ++x) {
-        PutGlyphAt(x, 1, kDoubleHorizontal);
-        PutGlyphAt(x, kFrameBottom, kDoubleHorizontal);
-    }
-    for (int y = 2; y <= kFrameBottom; ++y) {
-        PutGlyphAt(1, y, kDoubleVertical);
-        PutGlyphAt(kFrameRight, y, kDoubleVertical);
-    }
-    PutGlyphAt(1, 1, kTopLeft);
-    PutGlyphAt(1, kFrameBottom, kBottomLeft);
-    PutGlyphAt(kFrameRight, 1, kTopRight);
-    PutGlyphAt(kFrameRight, kFrameBottom, kBottomRight);
-}
-
 }  // namespace
 
-void ShowEditorHelp(const std::uint8_t& colorMode) {
+void DrawHelpWindow(const std::uint8_t& colorMode, int x1, int y1,
+                    std::span<const platform::HelpLine> lines) {
     if (colorMode != 0) {
         platform::TextColor(kYellow);
         platform::TextBackground(kMagenta);
@@ -74,21 +45,28 @@ void ShowEditorHelp(const std::uint8_t& colorMode) {
         platform::TextColor(kBlack);
         platform::TextBackground(kLightGray);
     }
-    platform::Window(kX1, kY1, kX2, kY2);
+    platform::Window(x1, y1, x1 + platform::kHelpWidth - 1, y1 + platform::kHelpHeight - 1);
     platform::ClrScr();
-    for (const HelpLine& line : kLines) {
-        platform::GotoXY(line.x, line.y);
-        if (line.arrow != 0) {
-            platform::WriteGlyph(line.arrow);
+    // Cell by cell, blanks left to the cleared window: writing the window's
+    // last cell would scroll it.
+    const platform::HelpRows rows = platform::HelpWindowRows(lines);
+    for (int y = 1; y <= platform::kHelpHeight; ++y) {
+        const std::string& row = rows[static_cast<std::size_t>(y - 1)];
+        for (int x = 1; x <= platform::kHelpWidth; ++x) {
+            const auto ch = static_cast<std::uint8_t>(row[static_cast<std::size_t>(x - 1)]);
+            if (ch != ' ') {
+                platform::GotoXY(x, y);
+                platform::WriteGlyph(ch);
+            }
         }
-        platform::Write(cp437::FromUtf8(line.text));
     }
-    DrawHelpFrame();
-    platform::GotoXY(2, 16);
-    platform::Write("<ESC> Hilfe beenden");
     platform::GotoXY(1, 1);
-    while (!platform::KeyPressed()) {
-    }
+}
+
+void ShowEditorHelp(const std::uint8_t& colorMode) {
+    DrawHelpWindow(colorMode, kX1, kY1, kLines);
+    // A key stays waiting for the editor; a click only closes the help.
+    static_cast<void>(platform::AwaitKeyOrClick());
 }
 
 }  // namespace editor

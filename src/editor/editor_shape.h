@@ -53,4 +53,28 @@ struct WindowBox {
             shape.Top + shape.LastRow + 2};
 }
 
+struct SheetCell {
+    int Column = 0;
+    int Row = 0;
+};
+
+// The data cell whose field covers the screen cell (column, row); false on
+// the captions, labels, separators and frame, and outside the grid.
+[[nodiscard]] constexpr bool DataCellAt(const EditorShape& shape, int column, int row,
+                                        SheetCell& cell) {
+    const WindowBox inner = InnerWindow(shape);
+    const int x = column - inner.X1 + 1;
+    const int y = row - inner.Y1 + 1;
+    if (y < 3 || y > shape.LastRow) {
+        return false;
+    }
+    for (int j = 2; j <= shape.ColumnCount; ++j) {
+        if (x >= FieldColumn(shape, j) && x < FieldColumn(shape, j) + FieldLength(shape)) {
+            cell = SheetCell{j, y};
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace editor

@@ -7,6 +7,7 @@
 #include "editor/error_tone.h"
 #include "editor/printout_lines.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/printer.h"
 #include "platform/text_screen.h"
 
@@ -34,8 +35,8 @@ void ShowPrinterNotReady() {
     platform::GotoXY(column, 4);
     platform::Write(cp437::FromUtf8(kPressEnter));
     ErrorTone();
-    while (!platform::KeyPressed()) {
-    }
+    // A key stays waiting for the editor; a click only closes the message.
+    static_cast<void>(platform::AwaitKeyOrClick());
 }
 
 // The first line end is the readiness test; a printer that stops taking bytes

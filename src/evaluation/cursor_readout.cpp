@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/course_mouse.h"
+#include "evaluation/evaluation_help.h"
 #include "evaluation/number_text.h"
 #include "evaluation/readout_layout.h"
 #include "evaluation/readout_scan.h"
@@ -11,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "sheet/exact_values.h"
 
 namespace evaluation {
@@ -192,17 +195,27 @@ void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                    const std::uint8_t& colorMode, double volumeTop, double rateTop,
                    std::uint8_t& lastKey) {
     CourseReadout readout = StartReadout(sheet, colors, colorMode, volumeTop, rateTop);
-    if (platform::KeyPressed()) {
+    // A mouse event typed ahead waits until the cursor is there to move.
+    platform::MouseEvent event;
+    bool mouseWaiting = false;
+    if (platform::KeyPressed() && !(mouseWaiting = platform::TakeMouse(event))) {
         lastKey = platform::ReadKey();
     }
     int cx = kCursorLeft;
     ShowCursorStart(colors);
+    CourseDrag drag;
 
     // One byte per pass: an extended key's 0 does nothing, its scan code acts
     // in the next pass. Only the value counts, so "M" moves like Right.
     for (;;) {
-        if (platform::KeyPressed()) {
-            lastKey = platform::ReadKey();
+        if (mouseWaiting || platform::KeyPressed()) {
+            int delta = 0;
+            if (!mouseWaiting && !platform::TakeMouse(event)) {
+                lastKey = platform::ReadKey();
+            } else if (CourseMouseMove(event, cx, drag, delta)) {
+                MoveCursor(cx, delta, readout, lastKey);
+            }
+            mouseWaiting = false;
         }
         switch (lastKey) {
             case platform::key::kRight:
@@ -225,6 +238,10 @@ void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                 ToggleExact(readout);
                 lastKey = kKeyHandled;
                 CursorReadout(cx, readout);
+                break;
+            case platform::key::kF1:
+                ShowEvaluationHelp(colorMode, HelpScreen::Course);
+                lastKey = kKeyHandled;
                 break;
             case kToTable:
             case platform::key::kEsc:

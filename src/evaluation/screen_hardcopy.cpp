@@ -7,6 +7,7 @@
 #include "evaluation/hardcopy_stripe.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/printer.h"
 
 namespace evaluation {
@@ -46,7 +47,11 @@ void ScreenHardcopy() {
         PrintStripe(stripe, top, maxX, maxY);
         if (platform::KeyPressed()) {
             // One byte only: an extended key's scan code stays for the caller.
-            static_cast<void>(platform::ReadKey());
+            // The mouse stops it as well, and is used up.
+            platform::MouseEvent event;
+            if (!platform::TakeMouse(event)) {
+                static_cast<void>(platform::ReadKey());
+            }
             break;
         }
     }

@@ -3,11 +3,13 @@
 #include <array>
 #include <string>
 
+#include "evaluation/evaluation_help.h"
 #include "evaluation/screen_hardcopy.h"
 #include "evaluation/xy_scales.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 
 namespace evaluation {
 
@@ -126,11 +128,17 @@ void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
     // lastKey still holds the key that opened the plot, which asks for nothing
     // here; it is tested on every pass, also when no key was read.
     do {
-        if (platform::KeyPressed()) {
+        // The plot has nothing to point at: the mouse is passed over.
+        platform::MouseEvent event;
+        if (platform::KeyPressed() && !platform::TakeMouse(event)) {
             lastKey = platform::ReadKey();
         }
         if (lastKey == platform::key::kCtrlD) {
             ScreenHardcopy();
+            lastKey = kKeyHandled;
+        }
+        if (lastKey == platform::key::kF1) {
+            ShowEvaluationHelp(colorMode, HelpScreen::XyPlot);
             lastKey = kKeyHandled;
         }
     } while (lastKey != kToTable && lastKey != platform::key::kEsc);

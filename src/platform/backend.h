@@ -6,12 +6,21 @@
 
 namespace platform {
 
+struct MouseEvent;
+
 struct Backend {
     // Is a key waiting? May pump events, present a changed frame, or wait a
     // moment when nothing happens. Consumes nothing.
     bool (*keyPressed)() = nullptr;
     // Waits for a key; one byte of it.
     std::uint8_t (*readKey)() = nullptr;
+    // When the first waiting input is a mouse event, takes it; never waits.
+    // (null: the front end has no mouse)
+    bool (*takeMouse)(MouseEvent& event) = nullptr;
+    // Waits until a key or a mouse event is waiting. (null: ReadKey waits)
+    void (*waitInput)() = nullptr;
+    // The window's title, UTF-8. (null: there is no title to show)
+    void (*setTitle)(const char* utf8) = nullptr;
     void (*sound)(int hz) = nullptr;
     void (*noSound)() = nullptr;
     void (*delay)(int ms) = nullptr;

@@ -46,7 +46,21 @@ bool WordsLeft(const FuzzRun& run) {
 }
 
 bool HoldingBack(const FuzzRun& run) {
-    return WordsLeft(run) && run.words[run.next].kind != ScriptWordKind::Keys;
+    return WordsLeft(run) && (run.words[run.next].kind == ScriptWordKind::Snap ||
+                              run.words[run.next].kind == ScriptWordKind::Wait);
+}
+
+bool MouseNext(const FuzzRun& run) {
+    return WordsLeft(run) && run.words[run.next].kind == ScriptWordKind::Mouse;
+}
+
+// Skips words that hold no key (an empty text), so that the next question
+// sees the next real word.
+void SkipEmptyWords(FuzzRun& run) {
+    while (WordsLeft(run) && run.words[run.next].kind == ScriptWordKind::Keys &&
+           run.words[run.next].keys.empty()) {
+        ++run.next;
+    }
 }
 
 void ReleaseWaits(FuzzRun& run) {
@@ -86,18 +100,19 @@ std::uint8_t FuzzReadKey() {
     }
     ReleaseWaits(run);
     run.questionsWithoutRead = 0;
+    // A screen that reads keys passes over the mouse words before them.
+    while (MouseNext(run)) {
+        ++run.next;
+        SkipEmptyWords(run);
+        ReleaseWaits(run);
+    }
     if (WordsLeft(run)) {
         const ScriptWord& word = run.words[run.next];
         const auto key = static_cast<std::uint8_t>(word.keys[run.keysRead]);
         if (++run.keysRead >= word.keys.size()) {
             ++run.next;
             run.keysRead = 0;
-            // Skip words that hold no key (an empty text), so that the next
-            // question sees the next real word.
-            while (WordsLeft(run) && run.words[run.next].kind == ScriptWordKind::Keys &&
-                   run.words[run.next].keys.empty()) {
-                ++run.next;
-            }
+            SkipEmptyWords(run);
         }
         ++run.totalRead;
         return key;
@@ -106,6 +121,22 @@ std::uint8_t FuzzReadKey() {
         Stuck("the program does not end on the closing keys Esc, Esc, Enter, Alt-X");
     }
     return key::kClosingKeys[run.closingRead++ % key::kClosingKeys.size()];
+}
+
+bool FuzzTakeMouse(MouseEvent& event) {
+    FuzzRun& run = Run();
+    if (!MouseNext(run)) {
+        return false;
+    }
+    event = MouseEventOf(run.words[run.next]);
+    ++run.next;
+    SkipEmptyWords(run);
+    run.questionsWithoutRead = 0;
+    return true;
+}
+
+void FuzzWaitInput() {
+    ReleaseWaits(Run());
 }
 
 void FuzzSound(int) {}
@@ -135,16 +166,15 @@ void StartFuzzRun(std::vector<ScriptWord> words, bool graphicsAvailable,
     run = FuzzRun{};
     run.keyHook = hook;
     run.words = std::move(words);
-    while (WordsLeft(run) && run.words[run.next].kind == ScriptWordKind::Keys &&
-           run.words[run.next].keys.empty()) {
-        ++run.next;
-    }
+    SkipEmptyWords(run);
     run.graphicsAvailable = graphicsAvailable;
     run.limits = limits;
 
     Backend backend;
     backend.keyPressed = FuzzKeyPressed;
     backend.readKey = FuzzReadKey;
+    backend.takeMouse = FuzzTakeMouse;
+    backend.waitInput = FuzzWaitInput;
     backend.sound = FuzzSound;
     backend.noSound = FuzzNoSound;
     backend.delay = FuzzDelay;

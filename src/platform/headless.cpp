@@ -78,7 +78,12 @@ void NextWord(ScriptRun& run) {
 
 // A snap or wait is next: the words after it wait until the program settled.
 bool HoldingBack(const ScriptRun& run) {
-    return ScriptLeft(run) && run.word.kind != ScriptWordKind::Keys;
+    return ScriptLeft(run) &&
+           (run.word.kind == ScriptWordKind::Snap || run.word.kind == ScriptWordKind::Wait);
+}
+
+bool MouseNext(const ScriptRun& run) {
+    return ScriptLeft(run) && run.word.kind == ScriptWordKind::Mouse;
 }
 
 // The program settled: every snap and wait in a row is taken now.
@@ -125,17 +130,38 @@ bool ScriptKeyPressed() {
     return ScriptLeft(run);
 }
 
-std::uint8_t ScriptReadKey() {
+// The program waits for input: it has settled.
+void ScriptWaitInput() {
     ScriptRun& run = Run();
     ReleaseHeldWords(run);
     if (!ScriptLeft(run)) {
         ScriptEnded();
+    }
+}
+
+std::uint8_t ScriptReadKey() {
+    ScriptRun& run = Run();
+    ScriptWaitInput();
+    // A screen that reads keys passes over the mouse words before them.
+    while (MouseNext(run)) {
+        NextWord(run);
+        ScriptWaitInput();
     }
     const auto key = static_cast<std::uint8_t>(run.word.keys[run.keysRead]);
     if (++run.keysRead == run.word.keys.size()) {
         NextWord(run);
     }
     return key;
+}
+
+bool ScriptTakeMouse(MouseEvent& event) {
+    ScriptRun& run = Run();
+    if (!MouseNext(run)) {
+        return false;
+    }
+    event = MouseEventOf(run.word);
+    NextWord(run);
+    return true;
 }
 
 void EndTone(ScriptRun& run) {
@@ -374,6 +400,8 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
     Backend backend;
     backend.keyPressed = ScriptKeyPressed;
     backend.readKey = ScriptReadKey;
+    backend.takeMouse = ScriptTakeMouse;
+    backend.waitInput = ScriptWaitInput;
     backend.sound = ScriptSound;
     backend.noSound = ScriptNoSound;
     backend.delay = ScriptDelay;

@@ -14,8 +14,16 @@ namespace {
 
 // The front end's own record, kept apart from the device record because only
 // tests install it.
+// A key byte, or a mouse event in the same order as the keys around it.
+struct QueuedInput {
+    std::uint8_t key = 0;
+    bool isMouse = false;
+    MouseEvent mouse;
+};
+
 struct KeyQueue {
-    std::deque<std::uint8_t> keys;
+    std::deque<QueuedInput> keys;
+    std::string title;
     long nowMs = 0;
     int soundingHz = 0;  // 0: silent
     long soundStartMs = 0;
@@ -34,15 +42,40 @@ bool QueueKeyPressed() {
 
 std::uint8_t QueueReadKey() {
     KeyQueue& queue = Queue();
+    while (!queue.keys.empty() && queue.keys.front().isMouse) {
+        queue.keys.pop_front();  // a screen that reads keys passes over the mouse
+    }
     if (queue.keys.empty()) {
         // A test that lets the program wait for a key it never pushed would
         // hang forever in the real front ends; stop loudly instead.
         std::fputs("key queue: ReadKey with no key left (the test pushed too few keys)\n", stderr);
         std::abort();
     }
-    const std::uint8_t key = queue.keys.front();
+    const std::uint8_t key = queue.keys.front().key;
     queue.keys.pop_front();
     return key;
+}
+
+bool QueueTakeMouse(MouseEvent& event) {
+    KeyQueue& queue = Queue();
+    if (queue.keys.empty() || !queue.keys.front().isMouse) {
+        return false;
+    }
+    event = queue.keys.front().mouse;
+    queue.keys.pop_front();
+    return true;
+}
+
+void QueueWaitInput() {
+    if (Queue().keys.empty()) {
+        std::fputs("key queue: waiting for input with none left (the test pushed too few)\n",
+                   stderr);
+        std::abort();
+    }
+}
+
+void QueueSetTitle(const char* utf8) {
+    Queue().title = utf8;
 }
 
 void EndTone(KeyQueue& queue) {
@@ -78,6 +111,9 @@ void InstallKeyQueueBackend() {
     Backend backend;
     backend.keyPressed = QueueKeyPressed;
     backend.readKey = QueueReadKey;
+    backend.takeMouse = QueueTakeMouse;
+    backend.waitInput = QueueWaitInput;
+    backend.setTitle = QueueSetTitle;
     backend.sound = QueueSound;
     backend.noSound = QueueNoSound;
     backend.delay = QueueDelay;
@@ -92,7 +128,11 @@ void PushKeys(std::string_view bytes) {
 }
 
 void PushKey(std::uint8_t key) {
-    Queue().keys.push_back(key);
+    Queue().keys.push_back(QueuedInput{key, false, MouseEvent{}});
+}
+
+void PushMouse(const MouseEvent& event) {
+    Queue().keys.push_back(QueuedInput{0, true, event});
 }
 
 std::size_t PendingKeys() {
@@ -107,6 +147,10 @@ std::vector<Tone> TakeTones() {
     std::vector<Tone> tones;
     tones.swap(Queue().tones);
     return tones;
+}
+
+std::string LastWindowTitle() {
+    return Queue().title;
 }
 
 void SetGraphicsAvailable(bool available) {

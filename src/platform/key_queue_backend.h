@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
 struct Tone {
@@ -26,7 +28,9 @@ void InstallKeyQueueBackend();
 // such texts with std::string_view literals so that the 0 is kept).
 void PushKeys(std::string_view bytes);
 void PushKey(std::uint8_t key);
-// Keys pushed but not read yet.
+// Appends a mouse event behind the keys pushed so far.
+void PushMouse(const MouseEvent& event);
+// Keys and mouse events pushed but not read yet.
 [[nodiscard]] std::size_t PendingKeys();
 
 // Milliseconds of Delay since the front end was installed.
@@ -35,6 +39,9 @@ void PushKey(std::uint8_t key);
 // The tones that ended since the last call (a tone ends with NoSound or the
 // next Sound), oldest first; the record is emptied.
 [[nodiscard]] std::vector<Tone> TakeTones();
+
+// The last window title set, UTF-8 (empty before any).
+[[nodiscard]] std::string LastWindowTitle();
 
 // Whether InitGraph may make a graphics screen (true after installing).
 void SetGraphicsAvailable(bool available);

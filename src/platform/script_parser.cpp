@@ -199,8 +199,11 @@ bool TextKeys(const Token& token, std::string& keys, ScriptError& error) {
     return true;
 }
 
-bool ParseByte(std::string_view digits, std::uint8_t& value) {
-    if (digits.empty() || digits.size() > 3) {
+// A whole number, perhaps negative, within min .. max.
+bool ParseNumber(std::string_view text, int min, int max, int& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 4) {
         return false;
     }
     int number = 0;
@@ -210,10 +213,93 @@ bool ParseByte(std::string_view digits, std::uint8_t& value) {
         }
         number = number * 10 + (c - '0');
     }
-    if (number > 255) {
+    value = negative ? -number : number;
+    return value >= min && value <= max;
+}
+
+// Up to three digits, 0 .. 255.
+bool ParseByte(std::string_view digits, std::uint8_t& value) {
+    int number = 0;
+    if (digits.size() > 3 || digits.starts_with('-') || !ParseNumber(digits, 0, 255, number)) {
         return false;
     }
     value = static_cast<std::uint8_t>(number);
+    return true;
+}
+
+// The numbers a mouse word takes, and the range of each.
+struct MouseWordShape {
+    std::string_view name;
+    int count;
+    std::array<int, 4> min;
+    std::array<int, 4> max;
+    std::string_view reason;
+};
+
+// clang-format off
+constexpr std::array<MouseWordShape, 4> kMouseWords = {{
+    {"click", 2, {1, 1, 0, 0}, {80, 60, 0, 0},
+     "a column 1 to 80 and a row 1 to 60 must follow click"},
+    {"click-px", 2, {0, 0, 0, 0}, {639, 479, 0, 0},
+     "a pixel x 0 to 639 and y 0 to 479 must follow click-px"},
+    {"drag-px", 4, {0, 0, 0, 0}, {639, 479, 639, 479},
+     "two pixels, x 0 to 639 and y 0 to 479 each, must follow drag-px"},
+    {"wheel", 1, {-99, 0, 0, 0}, {99, 0, 0, 0},
+     "a number of notches -99 to 99, not 0, must follow wheel"},
+}};
+// clang-format on
+
+const MouseWordShape* MouseWordNamed(std::string_view text) {
+    for (const MouseWordShape& shape : kMouseWords) {
+        if (EqualsIgnoringCase(text, shape.name)) {
+            return &shape;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the numbers of a mouse word after its name into word; a drag's move
+// is left pending in the reader.
+bool ReadMouseWord(ScriptReader& reader, const MouseWordShape& shape, const Token& token,
+                   ScriptWord& word, ScriptError& error) {
+    std::array<int, 4> values{};
+    std::string written = token.written;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(shape.count); ++n) {
+        Token argument;
+        bool more = false;
+        if (!NextToken(reader, argument, more, error)) {
+            return false;
+        }
+        if (more) {
+            written += " " + argument.written;
+        }
+        if (!more || argument.quoted ||
+            !ParseNumber(argument.text, shape.min[n], shape.max[n], values[n])) {
+            Fail(error, token.line, written, shape.reason);
+            return false;
+        }
+    }
+    word.kind = ScriptWordKind::Mouse;
+    if (shape.name == "wheel") {
+        if (values[0] == 0) {
+            Fail(error, token.line, written, shape.reason);
+            return false;
+        }
+        word.mouse.action = MouseAction::Wheel;
+        word.mouse.notches = values[0];
+    } else if (shape.name == "click") {
+        word.onCell = true;
+        word.column = values[0];
+        word.row = values[1];
+    } else {
+        word.mouse.x = values[0];
+        word.mouse.y = values[1];
+    }
+    if (shape.name == "drag-px") {
+        reader.pendingMove = word;
+        reader.pendingMove.mouse = MouseEvent{MouseAction::Drag, values[2], values[3], 0};
+        reader.movePending = true;
+    }
     return true;
 }
 
@@ -234,6 +320,10 @@ bool IsSnapshotName(std::string_view name) {
 }
 
 }  // namespace
+
+MouseEvent MouseEventOf(const ScriptWord& word) {
+    return word.onCell ? ClickOnCell(word.column, word.row) : word.mouse;
+}
 
 bool KeyFromName(std::string_view name, std::string& keys) {
     for (const NamedKey& key : kNamedKeys) {
@@ -262,6 +352,12 @@ ScriptReader::ScriptReader(std::unique_ptr<std::istream> source) : in(std::move(
 
 bool NextScriptWord(ScriptReader& reader, ScriptWord& word, bool& got, ScriptError& error) {
     got = false;
+    if (reader.movePending) {
+        reader.movePending = false;
+        word = reader.pendingMove;
+        got = true;
+        return true;
+    }
     Token token;
     for (;;) {
         bool more = false;
@@ -315,6 +411,13 @@ bool NextScriptWord(ScriptReader& reader, ScriptWord& word, bool& got, ScriptErr
             }
             word.kind = ScriptWordKind::Snap;
             word.name = argument.text;
+        }
+        got = true;
+        return true;
+    }
+    if (const MouseWordShape* shape = MouseWordNamed(token.text)) {
+        if (!ReadMouseWord(reader, *shape, token, word, error)) {
+            return false;
         }
         got = true;
         return true;

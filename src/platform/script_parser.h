@@ -12,15 +12,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
-enum class ScriptWordKind : std::uint8_t { Keys, Snap, Wait };
+enum class ScriptWordKind : std::uint8_t { Keys, Snap, Wait, Mouse };
 
 struct ScriptWord {
     ScriptWordKind kind = ScriptWordKind::Keys;
     std::string keys;  // Keys: the bytes, in order (an extended key is 0 and its scan code)
     std::string name;  // Snap: the snapshot name
-    int line = 0;      // where the word stands, 1-based
+    // Mouse: the event. A click on a text cell keeps its cell, as its pixel
+    // depends on the screen shown when the click is used (MouseEventOf).
+    MouseEvent mouse;
+    bool onCell = false;
+    int column = 0;
+    int row = 0;
+    int line = 0;  // where the word stands, 1-based
 };
 
 struct ScriptError {
@@ -37,6 +45,9 @@ struct ScriptReader {
     std::size_t pos = 0;
     int lineNumber = 0;
     bool ended = false;
+    // A drag is two events, its click and its move; the move waits here.
+    bool movePending = false;
+    ScriptWord pendingMove;
 };
 
 // The script's next word into word; got is false when the script has ended.
@@ -50,6 +61,9 @@ struct ScriptReader {
 // words is then left in an unspecified state. A text "" puts no word in.
 [[nodiscard]] bool ParseScript(std::string_view script, std::vector<ScriptWord>& words,
                                ScriptError& error);
+
+// The event of a Mouse word on the screen shown now.
+[[nodiscard]] MouseEvent MouseEventOf(const ScriptWord& word);
 
 // The bytes of one key name ("Enter", "alt-x", "F10"; letter case does not
 // matter); false when the name is no key.

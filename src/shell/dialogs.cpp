@@ -5,6 +5,7 @@
 #include "platform/box_glyphs.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
 
@@ -42,6 +43,38 @@ void DrawHighlight(const TextTable& items, int k, int width, int row, const Colo
     // The cursor goes to the frame's right, in the frame row numbered like the
     // menu's screen row (outside the frame's window it stays put).
     GotoXY(width + 5, row);
+}
+
+// What a mouse event in an open menu stands for, as the key it means: a
+// click on an item chooses it (the item to move to, then Enter), a click
+// outside the frame and its shadow is Esc; one on the frame itself does
+// nothing; the wheel moves the highlight.
+struct MenuMouse {
+    int moveTo = 0;        // the item clicked, 0 for none
+    int steps = 0;         // wheel: Down steps (> 0) or Up steps (< 0)
+    std::uint8_t key = 0;  // Enter or Esc, 0 for none
+};
+
+MenuMouse MenuMouseMeaning(const platform::MouseEvent& event, int column, int row, int width,
+                           int count) {
+    MenuMouse meaning;
+    if (event.action == platform::MouseAction::Wheel) {
+        meaning.steps = -event.notches;
+        return meaning;
+    }
+    if (event.action != platform::MouseAction::Click) {
+        return meaning;
+    }
+    const int x = platform::MouseColumn(event) - column + 1;  // frame-relative
+    const int y = platform::MouseRow(event) - row + 1;
+    const bool inFrame = x >= 1 && x <= width + 5 && y >= 1 && y <= count + 3;
+    if (!inFrame) {
+        meaning.key = platform::key::kEsc;
+    } else if (x >= 2 && x <= width + 3 && y >= 2 && y <= count + 1) {
+        meaning.moveTo = y - 1;
+        meaning.key = platform::key::kEnter;
+    }
+    return meaning;
 }
 
 }  // namespace
@@ -95,8 +128,32 @@ void PullDownMenu(int column, int row, int count, const TextTable& items, std::i
     int k = choice >= 1 && choice <= count ? choice : 1;
     DrawHighlight(items, k, width, row, menu);
 
+    const auto moveHighlight = [&](int to) {
+        SetColors(menu);
+        DrawItem(items, k);
+        k = to;
+        DrawHighlight(items, k, width, row, menu);
+    };
+    const auto above = [&](int item) { return item == 1 ? count : item - 1; };
+    const auto below = [&](int item) { return item == count ? 1 : item + 1; };
+
     std::uint8_t key = 0;
     for (;;) {
+        platform::MouseEvent event;
+        if (platform::WaitKeyOrMouse(event)) {
+            const MenuMouse meaning = MenuMouseMeaning(event, column, row, width, count);
+            for (int step = 0; step != meaning.steps; step += meaning.steps > 0 ? 1 : -1) {
+                moveHighlight(meaning.steps > 0 ? below(k) : above(k));
+            }
+            if (meaning.moveTo != 0 && meaning.moveTo != k) {
+                moveHighlight(meaning.moveTo);
+            }
+            key = meaning.key;
+            if (key != 0) {
+                break;
+            }
+            continue;
+        }
         key = platform::ReadKey();
         if (key == platform::key::kEnter || key == platform::key::kEsc) {
             break;
@@ -108,14 +165,7 @@ void PullDownMenu(int column, int row, int count, const TextTable& items, std::i
         if (scan != platform::key::kUp && scan != platform::key::kDown) {
             continue;
         }
-        SetColors(menu);
-        DrawItem(items, k);
-        if (scan == platform::key::kUp) {
-            k = k == 1 ? count : k - 1;
-        } else {
-            k = k == count ? 1 : k + 1;
-        }
-        DrawHighlight(items, k, width, row, menu);
+        moveHighlight(scan == platform::key::kUp ? above(k) : below(k));
     }
 
     platform::Window(kAfterMenuX1, kAfterMenuY1, kAfterMenuX2, kAfterMenuY2);

@@ -9,6 +9,7 @@
 #include "shell/main_screen.h"
 #include "shell/sheet_file_messages.h"
 #include "shell/table_command.h"
+#include "shell/window_title.h"
 
 namespace shell {
 
@@ -68,11 +69,15 @@ void EvaluationMenuPhase(AppState& app) {
 void EvaluationActionPhase(AppState& app) {
     if (app.EvaluationKind == kFermentationCourse) {
         ReloadListedFile(app);
+        ShowWindowTitle(app, "Hefegärung");
         evaluation::ShowEvaluation(app.Sheet, kFermentationCourse, app.ColorMode, app.FileName,
                                    app.LastKey);
+        ShowWindowTitle(app, kMainScreenTitle);
         DrawMainScreen(app.ColorMode);
     } else if (app.EvaluationKind == kXyPlot) {
+        ShowWindowTitle(app, "xy-Darstellung");
         evaluation::ShowEvaluation(app.Sheet, kXyPlot, app.ColorMode, app.FileName, app.LastKey);
+        ShowWindowTitle(app, kMainScreenTitle);
         DrawMainScreen(app.ColorMode);
     } else {
         DrawMainScreen(app.ColorMode);

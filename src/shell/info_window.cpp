@@ -4,6 +4,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"
 #include "shell/screen_colors.h"
@@ -59,9 +60,8 @@ void InfoWindow(const std::uint8_t& colorMode, const std::string& title) {
     }
 
     // The key that closes the window stays waiting: the caller reads it as
-    // its next command.
-    while (!platform::KeyPressed()) {
-    }
+    // its next command. A click only closes it.
+    static_cast<void>(platform::AwaitKeyOrClick());
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include <array>
 #include <cstddef>
 
 #include "cp437/cp437.h"
@@ -147,6 +148,34 @@ void TitleScreen(const std::uint8_t& colorMode) {
 void DrawMainScreen(const std::uint8_t& colorMode) {
     MenuBar(MenuTitles(), 3, colorMode);
     TitleScreen(colorMode);
+}
+
+std::uint8_t TitleCommandAt(int column, int row) {
+    // The Alt keys of the three menu titles, in the order of the bar.
+    static constexpr std::array<std::uint8_t, 3> kTitleCommands = {24, 20, 30};
+    static constexpr std::uint8_t kInfoCommand = 23;
+    static constexpr std::uint8_t kExitCommand = 45;
+    static constexpr int kInfoWidth = 7;  // " Info  "
+    static constexpr int kExitWidth = 7;  // " Exit  "
+    if (row == kExitRow) {
+        return column >= kExitColumn && column < kExitColumn + kExitWidth ? kExitCommand : 0;
+    }
+    if (row != 1) {
+        return 0;
+    }
+    if (column >= kInfoColumn && column < kInfoColumn + kInfoWidth) {
+        return kInfoCommand;
+    }
+    // The same running place as MenuBar's: title i's blank stands at p.
+    const TextTable& titles = MenuTitles();
+    int p = 0;
+    for (std::size_t i = 1; i <= kTitleCommands.size(); ++i) {
+        p += static_cast<int>(i == 1 ? 1 : titles[i - 1].size()) + 1;
+        if (column >= p && column <= p + static_cast<int>(titles[i].size())) {
+            return kTitleCommands[i - 1];
+        }
+    }
+    return 0;
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 #include "shell/dialogs.h"
 #include "shell/screen_colors.h"
@@ -59,6 +60,10 @@ void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>
         platform::Write(lines[i]);
     }
 
+    // Any key closes the message and is used up; so is a click.
+    if (platform::AwaitKeyOrClick()) {
+        return;
+    }
     if (platform::ReadKey() == 0) {
         static_cast<void>(platform::ReadKey());
     }

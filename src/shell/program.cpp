@@ -3,12 +3,15 @@
 #include "editor/printout.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/text_screen.h"
 #include "shell/app_state.h"
 #include "shell/dialogs.h"
 #include "shell/evaluation_command.h"
+#include "shell/main_help.h"
 #include "shell/main_screen.h"
 #include "shell/table_command.h"
+#include "shell/window_title.h"
 
 namespace shell {
 
@@ -25,6 +28,8 @@ constexpr std::uint8_t kEvaluationCode = platform::key::kAltA;
 constexpr std::uint8_t kExitCode = platform::key::kAltX;
 // The code a finished command leaves in LastKey: nothing further to do.
 constexpr std::uint8_t kNothingPending = platform::key::kEsc;
+// F1, which the main screen had no use for, shows its help.
+constexpr std::uint8_t kHelpCode = platform::key::kF1;
 
 constexpr int kOptionMenuColumn = 2;
 constexpr int kMenuRow = 3;
@@ -79,6 +84,20 @@ bool TakeCommand(AppState& app) {
         return true;
     }
     if (platform::KeyPressed()) {
+        platform::MouseEvent event;
+        if (platform::TakeMouse(event)) {
+            // A click on a title is its Alt key; anything else, like no key
+            // at all, leaves LastKey as it was.
+            const std::uint8_t command =
+                event.action == platform::MouseAction::Click
+                    ? TitleCommandAt(platform::MouseColumn(event), platform::MouseRow(event))
+                    : 0;
+            if (command == 0) {
+                return false;
+            }
+            app.LastKey = command;
+            return true;
+        }
         app.LastKey = platform::ReadKey();
     }
     if (app.LastKey != 0) {
@@ -95,6 +114,12 @@ void MenuPhase(AppState& app) {
         TableMenuPhase(app);
     } else if (app.LastKey == kEvaluationCode) {
         EvaluationMenuPhase(app);
+    } else if (app.LastKey == kHelpCode) {
+        // As with the information window, the key that closed the help is
+        // the next command.
+        ShowMainHelp(app.ColorMode);
+        DrawMainScreen(app.ColorMode);
+        app.LastKey = kNothingPending;
     }
 }
 
@@ -151,6 +176,7 @@ int RunProgram() {
     platform::TextMode(platform::kMode50);
     platform::ClrScr();
     SetStartValues(App);
+    ShowWindowTitle(App, kMainScreenTitle);
     DrawMainScreen(App.ColorMode);
 
     // Never waits for a key here: with none waiting a pass changes nothing and

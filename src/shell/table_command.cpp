@@ -16,6 +16,7 @@
 #include "shell/main_screen.h"
 #include "shell/screen_colors.h"
 #include "shell/sheet_file_messages.h"
+#include "shell/window_title.h"
 
 namespace shell {
 
@@ -181,9 +182,11 @@ void TableActionPhase(AppState& app) {
     }
 
     app.Caption = cp437::FromUtf8(kind->caption);
+    ShowWindowTitle(app, kEditorTitle);
     editor::EditSheet(kind->left, kind->top, kind->cellWidth, kind->columnCount, kind->lastRow,
                       app.ColorMode, app.Caption, app.Sheet, app.LastKey, app.SheetChanged,
                       app.FileName);
+    ShowWindowTitle(app, kMainScreenTitle);
     DrawMainScreen(app.ColorMode);
 
     if (app.SheetChanged != 0) {

@@ -130,6 +130,22 @@ const BadCase kBadCases[] = {
     {"snap .hidden",                  1, "snap .hidden"},
     {"snap \"name\"",                 1, "snap \"name\""},
     {"snap\nEnter\nwait wait now",    3, "now"},
+    {"click 0 1",                     1, "click 0"},
+    {"click 81 1",                    1, "click 81"},
+    {"click 1 61",                    1, "click 1 61"},
+    {"click 1",                       1, "click 1"},
+    {"click x 1",                     1, "click x"},
+    {"click \"1\" 1",                 1, "click \"1\""},
+    {"Enter\nclick-px 640 0",         2, "click-px 640"},
+    {"click-px 0 480",                1, "click-px 0 480"},
+    {"click-px -1 0",                 1, "click-px -1"},
+    {"drag-px 1 2 3",                 1, "drag-px 1 2 3"},
+    {"drag-px 1 2 3 480",             1, "drag-px 1 2 3 480"},
+    {"wheel 0",                       1, "wheel 0"},
+    {"wheel 100",                     1, "wheel 100"},
+    {"wheel",                         1, "wheel"},
+    {"wheel +1",                      1, "wheel +1"},
+    {"wheel --1",                     1, "wheel --1"},
 };
 // clang-format on
 
@@ -144,9 +160,50 @@ TEST(ScriptParserTest, BadWordsAreReportedWithLineAndWord) {
     }
 }
 
+TEST(ScriptParserTest, MouseWordsBecomeEventsInTheirOrder) {
+    std::vector<ScriptWord> words;
+    ScriptError error;
+    ASSERT_TRUE(
+        ParseScript("Esc click 80 60\nCLICK-PX 639 479 drag-px 0 1 2 3 wheel -99 "
+                    "Wheel 7 Enter",
+                    words, error))
+        << error.word << ": " << error.reason;
+    struct Expected {
+        ScriptWordKind kind;
+        MouseEvent mouse;
+        bool onCell;
+        int column, row, line;
+    };
+    const Expected expected[] = {
+        {ScriptWordKind::Keys, {}, false, 0, 0, 1},
+        {ScriptWordKind::Mouse, {MouseAction::Click, 0, 0, 0}, true, 80, 60, 1},
+        {ScriptWordKind::Mouse, {MouseAction::Click, 639, 479, 0}, false, 0, 0, 2},
+        {ScriptWordKind::Mouse, {MouseAction::Click, 0, 1, 0}, false, 0, 0, 2},
+        {ScriptWordKind::Mouse, {MouseAction::Drag, 2, 3, 0}, false, 0, 0, 2},
+        {ScriptWordKind::Mouse, {MouseAction::Wheel, 0, 0, -99}, false, 0, 0, 2},
+        {ScriptWordKind::Mouse, {MouseAction::Wheel, 0, 0, 7}, false, 0, 0, 2},
+        {ScriptWordKind::Keys, {}, false, 0, 0, 2},
+    };
+    ASSERT_EQ(words.size(), std::size(expected));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(words[i].kind, expected[i].kind);
+        EXPECT_EQ(words[i].line, expected[i].line);
+        if (expected[i].kind == ScriptWordKind::Mouse) {
+            EXPECT_EQ(words[i].onCell, expected[i].onCell);
+            EXPECT_EQ(words[i].column, expected[i].column);
+            EXPECT_EQ(words[i].row, expected[i].row);
+            if (!expected[i].onCell) {
+                EXPECT_EQ(words[i].mouse, expected[i].mouse);
+            }
+        }
+    }
+}
+
 TEST(ScriptParserTest, KeyNamesAreNotMatchedByPrefix) {
     std::string keys;
-    for (const char* name : {"Ent", "Enterr", "Up2", "PgUpX", "Ctrl-", "byte", "snap", "wait"}) {
+    for (const char* name :
+         {"Ent", "Enterr", "Up2", "PgUpX", "Ctrl-", "byte", "snap", "wait", "click", "wheel"}) {
         EXPECT_FALSE(KeyFromName(name, keys)) << name;
     }
 }

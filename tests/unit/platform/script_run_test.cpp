@@ -12,9 +12,11 @@
 
 #include "platform/backend.h"
 #include "platform/device.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 
@@ -78,6 +80,44 @@ TEST_F(ScriptRunTest, KeysAreTypedAhead) {
         ASSERT_TRUE(KeyPressed());
         EXPECT_EQ(ReadKey(), expected);
     }
+}
+
+TEST_F(ScriptRunTest, MouseWordsWaitLikeKeysAndReadKeyPassesOverThem) {
+    Start("click 2 3 \"a\" wheel -2 drag-px 5 6 7 8 \"b\" click-px 9 10");
+    MouseEvent event;
+    ASSERT_TRUE(KeyPressed());
+    ASSERT_TRUE(TakeMouse(event));
+    // The centre of text cell (2, 3) with the 8 x 8 font.
+    EXPECT_EQ(event, (MouseEvent{MouseAction::Click, 12, 20, 0}));
+    EXPECT_EQ(MouseColumn(event), 2);
+    EXPECT_EQ(MouseRow(event), 3);
+    // A key is next: TakeMouse leaves it.
+    ASSERT_TRUE(KeyPressed());
+    EXPECT_FALSE(TakeMouse(event));
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_TRUE(WaitKeyOrMouse(event));
+    EXPECT_EQ(event, (MouseEvent{MouseAction::Wheel, 0, 0, -2}));
+    // ReadKey passes over the drag (its click and its move) to the next key.
+    EXPECT_EQ(ReadKey(), 'b');
+    ASSERT_TRUE(KeyPressed());
+    ASSERT_TRUE(TakeMouse(event));
+    EXPECT_EQ(event, (MouseEvent{MouseAction::Click, 9, 10, 0}));
+}
+
+TEST_F(ScriptRunTest, ACellClickLandsOnTheCellsCentreOfTheScreenShown) {
+    Start("click 80 50 click 80 50 click 1 60");
+    MouseEvent event;
+    ASSERT_TRUE(WaitKeyOrMouse(event));
+    EXPECT_EQ(event, (MouseEvent{MouseAction::Click, 636, 396, 0}));
+    TextMode(kMode25);  // 8 x 16 cells
+    ASSERT_TRUE(WaitKeyOrMouse(event));
+    EXPECT_EQ(event, (MouseEvent{MouseAction::Click, 636, 792, 0}));
+    EXPECT_EQ(MouseRow(event), 50);
+    ASSERT_TRUE(InitGraph());
+    ASSERT_TRUE(WaitKeyOrMouse(event));
+    EXPECT_EQ(event, (MouseEvent{MouseAction::Click, 4, 476, 0}));
+    EXPECT_EQ(MouseRow(event), 60);
+    CloseGraph();
 }
 
 TEST_F(ScriptRunTest, SnapHoldsTheKeysBackUntilTheProgramSettles) {
