@@ -1,7 +1,7 @@
 #include "platform/help_window.h"
 
-#include "platform/box_glyphs.h"
 #include "cp437/cp437.h"
+#include "platform/box_glyphs.h"
 
 namespace platform {
 
