@@ -5,7 +5,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11
                 libgtest-dev libgmock-dev libcups2-dev libdeflate-dev)
 # cups-daemon and cups-core-drivers: the printing tests start a cupsd of their own.
 # acl: setfacl and getfacl, for the test that a save keeps a table's ACL.
-TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl)
+# x11-xkb-utils: setxkbmap, for the window test with a German keyboard.
+TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl x11-xkb-utils)
 # What only continuous integration needs besides: the format check, and clang
 # with libFuzzer for the reliability checks.
 CI_PACKAGES=(clang-format clang-14 libclang-rt-14-dev libfuzzer-14-dev util-linux)

@@ -21,6 +21,9 @@ namespace {
 // share one space, so "H" is Up and ";" is F1.
 using namespace platform::key;
 constexpr std::uint8_t kPoint = '.';
+// A German student types the decimal comma, and so does the German keypad's
+// decimal key; the cell keeps the point that the number rules read.
+constexpr std::uint8_t kComma = ',';
 
 bool IsTypable(std::uint8_t code) {
     return code == kPoint || (code >= '0' && code <= '9');
@@ -208,7 +211,8 @@ void PrintTable(Editor& ed) {
 }
 
 // One key, in the order the editor has always taken them.
-void HandleKey(Editor& ed, std::uint8_t code) {
+void HandleKey(Editor& ed, std::uint8_t key) {
+    const std::uint8_t code = key == kComma ? kPoint : key;
     if (code == kF1) {
         ShowEditorHelp(ed.colorMode);
         DrawEditorScreen(ed.shape, ed.color, ed.title, ed.fileName, ed.sheet);

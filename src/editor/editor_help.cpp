@@ -18,7 +18,9 @@ namespace {
 constexpr int kX1 = 25, kY1 = 32;
 
 // The arrows stand in column 7; every description from row 5 on starts in column 18.
-constexpr std::array<platform::HelpLine, 13> kLines = {{
+// Below the frame, beside the closing key, the evaluation's key for the
+// values from the table, where students look for keys.
+constexpr std::array<platform::HelpLine, 14> kLines = {{
     {20, 2, 0, "Hilfe"},
     {19, 3, 0, "======="},
     {4, 4, 0, "Folgende Editierfunktionen sind möglich:"},
@@ -32,6 +34,7 @@ constexpr std::array<platform::HelpLine, 13> kLines = {{
     {5, 12, 0, "<Ende>       Cursor an Zahlenende"},
     {5, 13, 0, "<Entf>       Löscht Zeichen an Cursorposition"},
     {5, 14, 0, "<Strg>+<D>   Ausdruck der Tabelle"},
+    {22, 16, 0, "Auswertung: <g> Pixel/Tabelle"},
 }};
 
 }  // namespace

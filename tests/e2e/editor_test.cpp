@@ -200,6 +200,55 @@ TEST(EditorTest, ASecondPointSoundsTheTone) {
     EXPECT_EQ(CellOfRecord(ReadFile(dir.path / "ton.hfe"), 2, 3), "1..");
 }
 
+// A decimal comma is stored as the point in both kinds of table, and a
+// second separator of either kind still sounds the tone. The name prompt
+// keeps a comma as it is.
+TEST(EditorTest, TheDecimalCommaIsStoredAsThePoint) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string file;
+        int column;
+        std::vector<std::string> cells;  // rows 3, 4, 5
+        int tones;
+    };
+    const Case cases[] = {
+        {"fermentation table",
+         NewFermentationTable("a,b") + "\"1,5\" Down \"2,25,\" Down \",5\" Esc",
+         "a,b.hfe",
+         2,
+         {"1.5", "2.25.", ".5"},
+         1},
+        {"comma after a point",
+         NewFermentationTable("mix") + "\"1.5,\" Esc",
+         "mix.hfe",
+         2,
+         {"1.5.", "", ""},
+         1},
+        {"xy table",
+         "Alt-T Down Enter Enter \"xy\" Enter \"3,75\" Down \"0,5\" Esc",
+         "xy.tb1",
+         2,
+         {"3.75", "0.5", ""},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        RunOptions options;
+        options.soundLog = "sound.log";
+        const RunResult run = RunPlay(dir.path, c.keys + " Alt-X\n", options);
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const std::string record = ReadFile(dir.path / c.file);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(CellOfRecord(record, c.column, 3 + i), c.cells[static_cast<size_t>(i)])
+                << "row " << 3 + i;
+        }
+        EXPECT_EQ(ReadFile(dir.path / "sound.log"),
+                  Repeat("220 100\n1000 100\n2000 100\n", 3 * c.tones));
+    }
+}
+
 // Closing the window sends Esc, Esc, Enter, Alt-X: whatever the editor shows,
 // the first Esc ends it and the changed table is saved.
 TEST(EditorTest, ClosingTheWindowWhileEditingSavesTheTable) {

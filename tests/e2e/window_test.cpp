@@ -115,4 +115,27 @@ TEST_F(WindowTest, ClosingTheWindowSavesTheOpenEdit) {
     EXPECT_EQ(saved.substr(cell, 2), std::string("\x01") + "5");
 }
 
+// On a German keyboard the keypad's decimal key types a comma, which the
+// editor stores as the point: "1", that key and "5" give "1.5".
+TEST_F(WindowTest, TheGermanKeypadDecimalKeyTypesADecimalComma) {
+    if (!e2e::HaveTool("setxkbmap")) {
+        GTEST_SKIP() << "setxkbmap is not installed";
+    }
+    ASSERT_EQ(Shell(Env() + "setxkbmap de"), 0);
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    const std::string keys = Env() + "xdotool key --delay 60 --window " + windowId;
+    ASSERT_EQ(Shell(keys + " alt+t Return Return && xdotool type --delay 60 --window " + windowId +
+                    " versuch && " + keys + " Return Num_Lock 1 KP_Separator 5 Num_Lock Escape"),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Shell(keys + " alt+x 2>/dev/null");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+    const std::string saved = e2e::ReadFile(dir.path / "versuch.hfe");
+    ASSERT_EQ(saved.size(), 16800u);
+    const size_t cell = (2 - 1) * 840 + (3 - 1) * 21;  // column 2, row 3
+    EXPECT_EQ(saved.substr(cell, 4), std::string("\x03") + "1.5");
+}
+
 }  // namespace

@@ -400,7 +400,7 @@ TEST_F(EditSheetTest, FOneShowsTheHelpAndRedrawsTheEditor) {
         // The help window's lower part, below the editor, stays; the editor
         // is whole again where the help window covered it.
         EXPECT_EQ(platform::ScreenRowText(47, 25, 75),
-                  " <ESC> Hilfe beenden                               ");
+                  " <ESC> Hilfe beenden Auswertung: <g> Pixel/Tabelle ");
         EXPECT_EQ(platform::ScreenRowText(36, 31, 31), "←");
         EXPECT_EQ(GridRow(23), "60       │          │ 60.5     ");
         EXPECT_EQ(GridRow(24), " ░1 ░1 ░1 ░░░░░░░░░░░░░░░░░░░░ ");

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 16> kHelpRows = {
     "║   <Entf>       Löscht Zeichen an Cursorposition ║",
     "║   <Strg>+<D>   Ausdruck der Tabelle             ║",
     "╚═════════════════════════════════════════════════╝",
-    " <ESC> Hilfe beenden                               ",
+    " <ESC> Hilfe beenden Auswertung: <g> Pixel/Tabelle ",
 };
 
 class EditorHelpTest : public ::testing::Test {
