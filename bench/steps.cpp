@@ -17,10 +17,10 @@
 #include "evaluation/start_graphics.h"
 #include "evaluation/xy_plot.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/snapshot.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "shell/main_screen.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/fuzz_backend.h"
 #include "platform/printer.h"
+#include "platform/testing/fuzz_backend.h"
 #include "sheet/sheet.h"
 #include "shell/app_state.h"
 #include "shell/program.h"

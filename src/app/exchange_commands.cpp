@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/message_text.h"
 #include "platform/output_file.h"
-#include "platform/png_writer.h"
+#include "platform/png_write.h"
 #include "platform/snapshot.h"
 #include "sheet/atomic_replace.h"
 #include "sheet/exact_values.h"

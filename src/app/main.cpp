@@ -7,9 +7,9 @@
 #include "app/output_checks.h"
 #include "app/window_start.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
 #include "platform/message_text.h"
 #include "platform/printer.h"
+#include "platform/script_backend.h"
 #include "shell/program.h"
 
 namespace {

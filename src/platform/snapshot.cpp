@@ -6,10 +6,9 @@
 #include "cp437/cp437.h"
 #include "platform/frame.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/output_file.h"
 #include "platform/palette.h"
-#include "platform/png_writer.h"
+#include "platform/png_write.h"
 #include "platform/text_screen.h"
 
 namespace platform {

@@ -25,4 +25,8 @@ namespace platform {
 [[nodiscard]] bool WriteSnapshotFiles(const std::string& dir, const std::string& name,
                                       std::string& errorText);
 
+// The same for the scripted run: false, told on standard error, when a file
+// could not be written.
+[[nodiscard]] bool WriteSnapshot(const std::string& dir, const std::string& name);
+
 }  // namespace platform

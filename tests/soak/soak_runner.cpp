@@ -51,9 +51,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/fuzz_backend.h"
 #include "platform/printer.h"
 #include "platform/script_parser.h"
+#include "platform/testing/fuzz_backend.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_file.h"
 #include "shell/app_state.h"

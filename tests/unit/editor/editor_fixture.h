@@ -11,8 +11,8 @@
 
 #include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
-#include "platform/key_queue_backend.h"
 #include "platform/printer.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "sheet/sheet.h"
 #include "support/key_names.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "editor/editor_help.h"
-#include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
 namespace editor {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "editor/error_tone.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace editor {
 namespace {

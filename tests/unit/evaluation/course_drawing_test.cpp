@@ -14,7 +14,7 @@
 #include "evaluation/fermentation_course.h"
 #include "evaluation_fixture.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {

@@ -11,7 +11,7 @@
 
 #include "evaluation/show_evaluation.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "sheet/sheet.h"
 

@@ -16,9 +16,9 @@
 
 #include "evaluation/hardcopy_stripe.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace evaluation {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "evaluation_fixture.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace evaluation {
 namespace {

@@ -17,9 +17,9 @@
 #include "evaluation/fermentation_course.h"
 #include "evaluation_fixture.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {

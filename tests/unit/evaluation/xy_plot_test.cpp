@@ -16,8 +16,8 @@
 #include "../../e2e/support/glyph_reader.h"
 #include "evaluation/evaluation_colors.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
 #include "platform/printer.h"
+#include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {

@@ -11,7 +11,7 @@
 #include "platform/device.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace platform {
 

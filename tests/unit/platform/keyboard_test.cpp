@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/device.h"
-#include "platform/key_queue_backend.h"
 #include "platform/speaker.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace platform {
 namespace {

@@ -13,11 +13,11 @@
 #include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/script_backend.h"
 #include "platform/speaker.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cp437/cp437.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/device.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
 namespace platform {

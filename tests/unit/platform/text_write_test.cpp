@@ -6,7 +6,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/device.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
 namespace platform {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cp437/cp437.h"
-#include "platform/key_queue_backend.h"
 #include "platform/keyboard.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "support/key_names.h"
 #include "text_screen_fixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cp437/cp437.h"
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "shell/title_art.h"
 #include "text_screen_fixture.h"

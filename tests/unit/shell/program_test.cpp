@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "shell/app_state.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
 namespace shell {

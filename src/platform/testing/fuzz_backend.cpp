@@ -1,4 +1,4 @@
-#include "platform/fuzz_backend.h"
+#include "platform/testing/fuzz_backend.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -22,8 +22,4 @@ struct HeadlessOptions {
 // made) the reason, and returns false; nothing is installed then.
 [[nodiscard]] bool StartHeadless(const HeadlessOptions& options, std::string& errorText);
 
-// Writes NAME.png (and NAME.txt in text mode) into the snapshot folder; false,
-// told on standard error, when it could not.
-[[nodiscard]] bool WriteSnapshot(const std::string& dir, const std::string& name);
-
 }  // namespace platform

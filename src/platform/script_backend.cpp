@@ -1,4 +1,4 @@
-#include "platform/headless.h"
+#include "platform/script_backend.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include "platform/device.h"
 #include "platform/output_file.h"
 #include "platform/script_parser.h"
+#include "platform/snapshot.h"
 
 namespace platform {
 
