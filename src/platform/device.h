@@ -7,27 +7,22 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/text_screen.h"
 
 namespace platform::detail {
 
 inline constexpr int kMaxColumns = 80;
 inline constexpr int kMaxRows = 50;
 
-using TextCells = std::array<std::uint8_t, kMaxColumns * kMaxRows>;
-
-[[nodiscard]] constexpr TextCells FilledCells(std::uint8_t value) {
-    TextCells cells{};
-    cells.fill(value);
-    return cells;
-}
+// Every cell of the largest screen, row by row: its character and attribute.
+using TextCells = std::array<Cell, kMaxColumns * kMaxRows>;
 
 // The screen the program finds at start: blanks in LightGray on Black.
 struct TextDevice {
     int mode = 3;
     int columns = 80;
     int rows = 25;
-    TextCells chars = FilledCells(' ');
-    TextCells attrs = FilledCells(0x07);               // fg | bg << 4
+    TextCells cells{};  // each a blank in LightGray on Black (attr fg | bg << 4)
     int winX1 = 1, winY1 = 1, winX2 = 80, winY2 = 25;  // screen coordinates
     int cursorX = 1, cursorY = 1;                      // screen coordinates
     std::uint8_t fg = 7, bg = 0;

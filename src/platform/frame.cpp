@@ -11,10 +11,10 @@ namespace {
 
 void DrawCell(IndexedFrame& frame, const detail::TextDevice& text, int col, int row,
               bool withCursor) {
-    const std::size_t cell = static_cast<std::size_t>(row * detail::kMaxColumns + col);
-    const auto& glyph = kFont8x8[text.chars[cell]];
-    const std::uint8_t fg = text.attrs[cell] & 0x0F;
-    const std::uint8_t bg = (text.attrs[cell] >> 4) & 0x07;
+    const Cell& cell = text.cells[static_cast<std::size_t>(row * detail::kMaxColumns + col)];
+    const auto& glyph = kFont8x8[cell.ch];
+    const std::uint8_t fg = cell.attr & 0x0F;
+    const std::uint8_t bg = (cell.attr >> 4) & 0x07;
     for (int y = 0; y < 8; ++y) {
         std::uint8_t* out =
             &frame.pixels[static_cast<std::size_t>((row * 8 + y) * frame.width + col * 8)];

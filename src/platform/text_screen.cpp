@@ -43,9 +43,9 @@ std::uint8_t CurrentAttr(const TextDevice& text) {
 void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
     detail::Device& device = detail::TheDevice();
     const std::size_t i = IndexOf(column, row);
-    if (device.text.chars[i] != ch || device.text.attrs[i] != attr) {
-        device.text.chars[i] = ch;
-        device.text.attrs[i] = attr;
+    Cell& cell = device.text.cells[i];
+    if (cell.ch != ch || cell.attr != attr) {
+        cell = Cell{ch, attr};
         ++device.activity;
     }
 }
@@ -65,7 +65,7 @@ void ScrollWindowUp() {
     for (int row = text.winY1; row < text.winY2; ++row) {
         for (int column = text.winX1; column <= text.winX2; ++column) {
             const std::size_t below = IndexOf(column, row + 1);
-            PutCell(column, row, text.chars[below], text.attrs[below]);
+            PutCell(column, row, text.cells[below].ch, text.cells[below].attr);
         }
     }
     FillRect(text.winX1, text.winY2, text.winX2, text.winY2, CurrentAttr(text));
@@ -275,7 +275,7 @@ Cell CellAt(int column, int row) {
         return Cell{};
     }
     const std::size_t i = IndexOf(column, row);
-    return Cell{text.chars[i], text.attrs[i]};
+    return text.cells[i];
 }
 
 WindowRect CurrentWindow() {

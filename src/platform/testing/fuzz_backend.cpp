@@ -150,8 +150,6 @@ bool FuzzCanStartGraphics() {
 void ResetDevice() {
     detail::Device& device = detail::TheDevice();
     device.text = detail::TextDevice{};
-    device.text.chars.fill(' ');
-    device.text.attrs.fill(0x07);
     device.graph = detail::GraphDevice{};
     device.activity = 0;
 }
