@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
 #include "shell/app_state.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/key_queue_backend.h"
+#include "platform/testing/key_queue_backend.h"
 
 namespace shell {
 namespace {
