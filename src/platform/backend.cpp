@@ -10,6 +10,11 @@ void InstallBackend(const Backend& backend) {
     detail::TheDevice().backend = backend;
 }
 
+bool CloseRequested() {
+    const Backend& backend = detail::TheDevice().backend;
+    return backend.closeRequested != nullptr && backend.closeRequested();
+}
+
 void Terminate(int exitCode) {
     const Backend& backend = detail::TheDevice().backend;
     if (backend.shutdown != nullptr) {

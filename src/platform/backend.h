@@ -30,10 +30,17 @@ struct Backend {
     bool (*canStartGraphics)() = nullptr;
     // The program is about to end with this exit code.
     void (*shutdown)(int exitCode) = nullptr;
+    // Has the user asked to close the program (the window's close button)?
+    // Looked at by waits that are not for a key, such as a printer's, so that
+    // they give up and the program can save and end. (null: never)
+    bool (*closeRequested)() = nullptr;
 };
 
 // Installs the front end; called once by main before anything is drawn.
 void InstallBackend(const Backend& backend);
+
+// Whether the front end was asked to close (see Backend::closeRequested).
+[[nodiscard]] bool CloseRequested();
 
 // Ends the program now with this exit code, after the front end's last word
 // (the scripted run writes its "exit" snapshot).

@@ -104,7 +104,7 @@ void Configure(const PrinterTarget& target) {
     printer.target = target;
     printer.jobOpen = false;
     printer.jobBytes.clear();
-    printer.file.file.reset();
+    ClosePrinterFile(printer.file);
     printer.file.path = target.form == PrinterForm::File ? target.where : std::string();
 }
 
@@ -125,6 +125,7 @@ void ConfigureDefaultPrinter() {
 void BeginPrintJob(PrintJobKind kind) {
     Printer& printer = ThePrinter();
     if (!Collects(printer)) {
+        printer.jobKind = kind;
         return;
     }
     if (printer.jobOpen) {
@@ -138,7 +139,15 @@ bool EndPrintJob() {
     if (Collects(printer)) {
         return !printer.jobOpen || DeliverJob(printer);
     }
-    return FlushPrinterFile(printer.file);
+    const bool printed = FlushPrinterFile(printer.file);
+    // A table printout that was refused showed so on the screen; a hardcopy
+    // tells it here, as the folder and CUPS printers do.
+    if (!printed && printer.jobKind == PrintJobKind::BitImage &&
+        printer.target.form == PrinterForm::File) {
+        Report(printer.target, "not ready, the hardcopy was not printed");
+    }
+    printer.jobKind = PrintJobKind::Text;
+    return printed;
 }
 
 bool PrinterWrite(std::string_view bytes) {

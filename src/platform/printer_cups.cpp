@@ -3,9 +3,14 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <sys/socket.h>
+
+#include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/backend.h"
 #include "platform/printer_document.h"
 
 namespace platform {
@@ -30,6 +35,12 @@ struct CupsLibrary {
     decltype(&cupsLastErrorString) lastErrorString = nullptr;
     decltype(&cupsStartDocument) startDocument = nullptr;
     decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&cupsServer) server = nullptr;
+    decltype(&cupsEncryption) encryption = nullptr;
+    decltype(&ippPort) port = nullptr;
+    decltype(&httpConnect2) connect = nullptr;
+    decltype(&httpClose) close = nullptr;
+    decltype(&httpSetTimeout) setTimeout = nullptr;
 };
 
 template <typename Function>
@@ -54,7 +65,13 @@ CupsLibrary LoadCups() {
                   Resolve(handle, "cupsGetOption", cups.getOption) &&
                   Resolve(handle, "cupsLastErrorString", cups.lastErrorString) &&
                   Resolve(handle, "cupsStartDocument", cups.startDocument) &&
-                  Resolve(handle, "cupsWriteRequestData", cups.writeRequestData);
+                  Resolve(handle, "cupsWriteRequestData", cups.writeRequestData) &&
+                  Resolve(handle, "cupsServer", cups.server) &&
+                  Resolve(handle, "cupsEncryption", cups.encryption) &&
+                  Resolve(handle, "ippPort", cups.port) &&
+                  Resolve(handle, "httpConnect2", cups.connect) &&
+                  Resolve(handle, "httpClose", cups.close) &&
+                  Resolve(handle, "httpSetTimeout", cups.setTimeout);
     return cups;
 }
 
@@ -63,6 +80,61 @@ CupsLibrary LoadCups() {
 const CupsLibrary* Cups() {
     static const CupsLibrary library = LoadCups();
     return library.loaded ? &library : nullptr;
+}
+
+// A server that accepts and never answers must not hold the program up: a
+// connection is made within kConnectMs, and a server that sends or takes
+// nothing for kServerPatience is given up, as it is when the window is being
+// closed meanwhile. A slow but working server is waited for.
+constexpr auto kServerPatience = std::chrono::seconds(4);
+constexpr int kConnectMs = 3000;
+// libcups asks whether to go on each time a wait lasted this long.
+constexpr auto kTimeoutSlice = std::chrono::milliseconds(250);
+
+// One connection to the server for one readiness test or one job.
+struct Connection {
+    const CupsLibrary* cups = nullptr;
+    http_t* http = nullptr;
+    std::chrono::steady_clock::time_point stallStart;  // of the wait going on
+    std::chrono::steady_clock::time_point lastAsked;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        if (http != nullptr) {
+            cups->close(http);
+        }
+    }
+};
+
+// libcups calls this when a wait for the server ran a slice long: go on
+// waiting (1) or give up (0). Calls a slice apart belong to one stall; a
+// longer gap means bytes moved in between and a new stall began.
+int GoOnWaiting(http_t*, void* context) {
+    auto& connection = *static_cast<Connection*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - connection.lastAsked > 2 * kTimeoutSlice) {
+        connection.stallStart = now - kTimeoutSlice;
+    }
+    connection.lastAsked = now;
+    return now - connection.stallStart < kServerPatience && !CloseRequested() ? 1 : 0;
+}
+
+// Connects to the server CUPS_SERVER, client.conf or the local scheduler
+// names, as lp would; false when it cannot be reached in time.
+bool Connect(const CupsLibrary& cups, Connection& connection, std::string& errorText) {
+    connection.cups = &cups;
+    int cancel = 0;
+    connection.http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC,
+                                   cups.encryption(), 1, kConnectMs, &cancel);
+    if (connection.http == nullptr) {
+        errorText = std::string("the CUPS server ") + cups.server() + " cannot be reached";
+        return false;
+    }
+    cups.setTimeout(connection.http, std::chrono::duration<double>(kTimeoutSlice).count(),
+                    GoOnWaiting, &connection);
+    return true;
 }
 
 struct DestFree {
@@ -75,9 +147,8 @@ struct OptionsFree {
     void operator()(cups_option_t* options) const { Cups()->freeOptions(count, options); }
 };
 
-DestPtr FindDest(const CupsLibrary& cups, const std::string& queue) {
-    return DestPtr(
-        cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr));
+DestPtr FindDest(const CupsLibrary& cups, http_t* http, const std::string& queue) {
+    return DestPtr(cups.getNamedDest(http, queue.empty() ? nullptr : queue.c_str(), nullptr));
 }
 
 bool DestReady(const CupsLibrary& cups, const cups_dest_t& dest) {
@@ -96,7 +167,7 @@ const char* JobTitle(PrintJobKind kind) {
 
 // Creates the job, sends the document and closes it; on failure after the
 // job exists, cancels it so that no empty job stays in the queue.
-bool SendJob(const CupsLibrary& cups, const cups_dest_t& dest, PrintJobKind kind,
+bool SendJob(const CupsLibrary& cups, http_t* http, const cups_dest_t& dest, PrintJobKind kind,
              const PrintDocument& document, std::string& errorText) {
     cups_option_t* rawOptions = nullptr;
     int optionCount = 0;
@@ -105,22 +176,21 @@ bool SendJob(const CupsLibrary& cups, const cups_dest_t& dest, PrintJobKind kind
         optionCount = cups.addOption("ppi", "360", optionCount, &rawOptions);
     }
     std::unique_ptr<cups_option_t, OptionsFree> options(rawOptions, OptionsFree{optionCount});
-    const int jobId =
-        cups.createJob(CUPS_HTTP_DEFAULT, dest.name, JobTitle(kind), optionCount, rawOptions);
+    const int jobId = cups.createJob(http, dest.name, JobTitle(kind), optionCount, rawOptions);
     if (jobId == 0) {
         errorText = cups.lastErrorString();
         return false;
     }
     const std::string documentName = std::string("druck") + document.extension;
-    bool sent = cups.startDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, documentName.c_str(),
-                                   document.mimeType, 1) == HTTP_STATUS_CONTINUE;
-    sent = sent && cups.writeRequestData(CUPS_HTTP_DEFAULT, document.bytes.data(),
-                                         document.bytes.size()) == HTTP_STATUS_CONTINUE;
+    bool sent = cups.startDocument(http, dest.name, jobId, documentName.c_str(), document.mimeType,
+                                   1) == HTTP_STATUS_CONTINUE;
+    sent = sent && cups.writeRequestData(http, document.bytes.data(), document.bytes.size()) ==
+                       HTTP_STATUS_CONTINUE;
     // The document must be finished even after a failed write, to end the request.
-    const bool finished = cups.finishDocument(CUPS_HTTP_DEFAULT, dest.name) == IPP_STATUS_OK;
+    const bool finished = cups.finishDocument(http, dest.name) == IPP_STATUS_OK;
     if (!sent || !finished) {
         errorText = cups.lastErrorString();
-        static_cast<void>(cups.cancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0));
+        static_cast<void>(cups.cancelJob2(http, dest.name, jobId, 0));
         return false;
     }
     return true;
@@ -137,7 +207,12 @@ bool CupsQueueReady(const std::string& queue) {
     if (cups == nullptr) {
         return false;
     }
-    const DestPtr dest = FindDest(*cups, queue);
+    Connection connection;
+    std::string errorText;
+    if (!Connect(*cups, connection, errorText)) {
+        return false;
+    }
+    const DestPtr dest = FindDest(*cups, connection.http, queue);
     return dest && DestReady(*cups, *dest);
 }
 
@@ -148,7 +223,11 @@ bool SubmitCupsJob(const std::string& queue, PrintJobKind kind, std::string_view
         errorText = "libcups cannot be loaded";
         return false;
     }
-    const DestPtr dest = FindDest(*cups, queue);
+    Connection connection;
+    if (!Connect(*cups, connection, errorText)) {
+        return false;
+    }
+    const DestPtr dest = FindDest(*cups, connection.http, queue);
     if (!dest) {
         errorText = cups->lastErrorString();
         return false;
@@ -158,7 +237,7 @@ bool SubmitCupsJob(const std::string& queue, PrintJobKind kind, std::string_view
         errorText = "the hardcopy holds no bit image";
         return false;
     }
-    return SendJob(*cups, *dest, kind, document, errorText);
+    return SendJob(*cups, connection.http, *dest, kind, document, errorText);
 }
 
 }  // namespace platform

@@ -411,6 +411,12 @@ void WindowDelay(int ms) {
     }
 }
 
+bool WindowCloseRequested() {
+    WindowState& state = State();
+    PumpEvents(state);
+    return state.closing;
+}
+
 void WindowModeChanged() {
     State().exposed = true;
 }
@@ -499,6 +505,7 @@ bool StartWindow(std::string& errorText) {
     backend.delay = WindowDelay;
     backend.modeChanged = WindowModeChanged;
     backend.shutdown = WindowShutdown;
+    backend.closeRequested = WindowCloseRequested;
     InstallBackend(backend);
     return true;
 }

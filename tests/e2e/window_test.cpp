@@ -1,7 +1,9 @@
 // The real window under a virtual X server: keys typed with xdotool must give
 // the same picture as the same keys in a scripted run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +138,37 @@ TEST_F(WindowTest, TheGermanKeypadDecimalKeyTypesADecimalComma) {
     ASSERT_EQ(saved.size(), 16800u);
     const size_t cell = (2 - 1) * 840 + (3 - 1) * 21;  // column 2, row 3
     EXPECT_EQ(saved.substr(cell, 4), std::string("\x03") + "1.5");
+}
+
+// A print that waits on a printer that takes nothing (here a pipe that is full
+// and never read) does not keep the window from closing: the close is seen
+// during the wait, the print gives up, and the open edit is saved.
+TEST_F(WindowTest, ClosingTheWindowDuringAPrintThatWaitsSavesTheOpenEdit) {
+    const std::string pipe = (dir.path / "drucker").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    static_cast<void>(fcntl(writer, F_SETPIPE_SZ, 4096));
+    while (write(writer, "x", 1) == 1) {
+    }
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId, {"--printer", "drucker"}));
+    // Tabelle, Hefegärung, ==NEU ==, the name, 7 into the first cell, print.
+    ASSERT_EQ(Shell(Env() + "xdotool key --delay 60 --window " + windowId +
+                    " alt+t Return Return && xdotool type --delay 60 --window " + windowId +
+                    " versuch && xdotool key --delay 60 --window " + windowId + " Return 7 ctrl+d"),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(20)), 0);
+    close(reader);
+    close(writer);
+    const std::string saved = e2e::ReadFile(dir.path / "versuch.hfe");
+    ASSERT_EQ(saved.size(), 16800u);
+    const size_t cell = (2 - 1) * 840 + (3 - 1) * 21;  // column 2, row 3
+    EXPECT_EQ(saved.substr(cell, 2), std::string("\x01") + "7");
 }
 
 }  // namespace

@@ -141,8 +141,11 @@ protected:
     // Starts the program on the server's display and waits until its window
     // shows; the window's id in windowId. Its state folder (for recovery
     // copies) is DIR/state, so that no test touches the user's own.
-    void StartProgram(Child& program, std::string& windowId) {
-        program = Spawn({FERMENT_BINARY}, dir.path,
+    void StartProgram(Child& program, std::string& windowId,
+                      const std::vector<std::string>& args = {}) {
+        std::vector<std::string> command = {FERMENT_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        program = Spawn(command, dir.path,
                         {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
                          "XDG_STATE_HOME=" + (dir.path / "state").string()});
         ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
