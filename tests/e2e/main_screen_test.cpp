@@ -54,12 +54,11 @@ TEST(MainScreenE2E, PicturesAreTheSameInBothModes) {
     for (std::size_t row = 0; row < 50; ++row) {
         EXPECT_EQ(color.rows[row], mono.rows[row]) << "row " << row + 1;
     }
-    // The emblem is drawn only in the shade characters and blanks.
+    // Every cell of the emblem is one of the shade characters.
     for (int row = 8; row <= 27; ++row) {
         for (int column = 26; column <= 57; ++column) {
             const std::string ch = color.Text(column, row, 1);
-            EXPECT_TRUE(ch == " " || ch == "░" || ch == "▒" || ch == "▓")
-                << column << "," << row << ": " << ch;
+            EXPECT_TRUE(ch == "░" || ch == "▒" || ch == "▓") << column << "," << row << ": " << ch;
         }
     }
 }

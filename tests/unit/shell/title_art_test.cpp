@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -29,18 +30,21 @@ bool InBox(int column, int row, int x1, int y1, int x2, int y2) {
     return column >= x1 && column <= x2 && row >= y1 && row <= y2;
 }
 
-TEST(TitleArtTest, EmblemIsThirtyTwoColumnsOfShadesAndBlanks) {
-    int shades = 0;
+TEST(TitleArtTest, EmblemIsThirtyTwoColumnsOfShadesOnly) {
+    std::array<int, 3> used{};
     for (const std::string& line : EmblemLines()) {
         ASSERT_EQ(line.size(), static_cast<std::size_t>(kEmblemColumns));
         for (const char c : line) {
             const auto ch = static_cast<std::uint8_t>(c);
-            EXPECT_TRUE(ch == ' ' || ch == kLightShade || ch == kMediumShade || ch == kDarkShade)
+            ASSERT_TRUE(ch == kLightShade || ch == kMediumShade || ch == kDarkShade)
                 << "character " << int(ch);
-            shades += ch != ' ' ? 1 : 0;
+            ++used[static_cast<std::size_t>(ch - kLightShade)];
         }
     }
-    EXPECT_GT(shades, 100);  // a picture, not a blank panel
+    // A picture in all three shades, not a plain panel.
+    for (const int cells : used) {
+        EXPECT_GT(cells, 60);
+    }
 }
 
 TEST(TitleArtTest, TitlePictureBandGroundAndBanner) {
