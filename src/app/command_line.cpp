@@ -32,6 +32,9 @@ void DefineOptions(CLI::App& cli, CommandLine& commandLine) {
     cli.add_flag("--no-graphics", commandLine.noGraphics,
                  "with --play: behave as if no graphics screen could be started")
         ->needs(play);
+    cli.add_option("TABLE", commandLine.startTable,
+                   "open this table (.hfe or .tb1) in the editor at start; its folder "
+                   "becomes the current folder");
 }
 
 void DefineExport(CLI::App& cli, ExportRequest& request) {

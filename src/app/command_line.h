@@ -19,6 +19,7 @@ struct CommandLine {
     std::string printer;  // empty: no printer
     std::string soundLog;
     bool noGraphics = false;
+    std::string startTable;  // a table to open in the editor at start, as given
     ExportRequest exportRequest;
     ImportRequest importRequest;
     RenderRequest renderRequest;

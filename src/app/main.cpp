@@ -1,7 +1,10 @@
 // The program's entry: reads the command line, installs the front end (the
 // window, or the scripted run of --play) and the printer, and runs the program.
+#include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/command_line.h"
 #include "app/output_checks.h"
@@ -11,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/script_backend.h"
 #include "shell/program.h"
+#include "shell/table_command.h"
 
 namespace {
 
@@ -43,6 +47,52 @@ bool InstallFrontEnd(const app::CommandLine& commandLine, int& exitCode) {
     return true;
 }
 
+// The paths of the run's own files are made absolute first, so that they
+// still name what the user meant once the folder has changed.
+void MakeRunPathsAbsolute(app::CommandLine& commandLine) {
+    for (std::string* path :
+         {&commandLine.playScript, &commandLine.snapshotDir, &commandLine.soundLog}) {
+        if (!path->empty()) {
+            *path = std::filesystem::absolute(*path).string();
+        }
+    }
+    const std::string& printer = commandLine.printer;
+    if (!printer.empty() && printer != "cups" && printer.rfind("cups:", 0) != 0) {
+        const bool folder = printer.back() == '/';
+        commandLine.printer = std::filesystem::absolute(printer).string();
+        if (folder && commandLine.printer.back() != '/') {
+            commandLine.printer += '/';
+        }
+    }
+}
+
+// A table named on the command line (a double click on it in the file
+// manager): its folder becomes the current one, where the program keeps its
+// tables, and its own name is what the editor opens. False, after a message,
+// when it names no table.
+bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
+    std::string& startTable = commandLine.startTable;
+    const std::filesystem::path path(startTable);
+    const std::string name = path.filename().string();
+    if (shell::SheetKindOfFileName(name) == 0) {
+        platform::ReportProblem(startTable + ": not a table (.hfe or .tb1)");
+        exitCode = kExitBadScript;
+        return false;
+    }
+    if (path.has_parent_path()) {
+        MakeRunPathsAbsolute(commandLine);
+        std::error_code error;
+        std::filesystem::current_path(path.parent_path(), error);
+        if (error) {
+            platform::ReportProblem(path.parent_path().string() + ": " + error.message());
+            exitCode = kExitBadScript;
+            return false;
+        }
+    }
+    startTable = name;
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -67,6 +117,9 @@ int Run(int argc, char** argv) {
         platform::ReportProblem(why);
         return kExitBadScript;
     }
+    if (!commandLine.startTable.empty() && !EnterStartTableFolder(commandLine, exitCode)) {
+        return exitCode;
+    }
     if (!InstallFrontEnd(commandLine, exitCode)) {
         return exitCode;
     }
@@ -79,7 +132,7 @@ int Run(int argc, char** argv) {
     }
     // Terminate lets the front end have its last word (the scripted run's
     // "exit" snapshot) after the program has left its last screen.
-    platform::Terminate(shell::RunProgram());
+    platform::Terminate(shell::RunProgram(commandLine.startTable));
 }
 
 }  // namespace

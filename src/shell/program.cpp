@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "cp437/cp437.h"
 #include "editor/printout.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
@@ -168,9 +169,28 @@ bool RunPass(AppState& app) {
     }
 }
 
+// Opens the start table in the editor; the keys that end the editor then lead
+// on as they would after a table chosen from the menu.
+void OpenStartTable(AppState& app, const std::string& startTable) {
+    // Names from the file list come padded to eight characters before the
+    // extension, and the editor shows them so; a start table looks the same.
+    std::string name = cp437::FromUtf8(startTable);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot < 8) {
+        name.insert(dot, 8 - dot, ' ');
+    }
+    app.FileName = name;
+    app.FilePath.clear();
+    app.SheetKind = SheetKindOfFileName(app.FileName);
+    if (app.SheetKind == 0) {
+        return;
+    }
+    TableActionPhase(app);
+}
+
 }  // namespace
 
-int RunProgram() {
+int RunProgram(const std::string& startTable) {
     editor::OpenPrinterChannel();
 
     platform::TextMode(platform::kMode50);
@@ -178,6 +198,9 @@ int RunProgram() {
     SetStartValues(App);
     ShowWindowTitle(App, kMainScreenTitle);
     DrawMainScreen(App.ColorMode);
+    if (!startTable.empty()) {
+        OpenStartTable(App, startTable);
+    }
 
     // Never waits for a key here: with none waiting a pass changes nothing and
     // the next pass asks again, so the front end can idle between questions.
