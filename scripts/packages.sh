@@ -7,6 +7,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11
 # acl: setfacl and getfacl, for the test that a save keeps a table's ACL.
 # x11-xkb-utils: setxkbmap, for the window test with a German keyboard.
 TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl x11-xkb-utils)
+# Making the Debian package, and checking it as a distribution would.
+PACKAGE_PACKAGES=(dpkg-dev file fakeroot lintian desktop-file-utils appstream debootstrap)
 # What only continuous integration needs besides: the format check, and clang
 # with libFuzzer for the reliability checks.
 CI_PACKAGES=(clang-format clang-14 libclang-rt-14-dev libfuzzer-14-dev util-linux)

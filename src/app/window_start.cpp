@@ -13,14 +13,16 @@ namespace app {
 #ifdef FERMENT_WITH_SDL
 namespace {
 
-// The window module lies beside the program's own file.
+// The window module lies in lib/fermentalyskopie beside the program's own
+// folder (bin/), in the build tree as where it is installed, so that any
+// prefix works.
 std::string WindowModulePath() {
     std::array<char, 4096> path{};
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     std::string self = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
     const std::size_t slash = self.rfind('/');
     return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) +
-           "/fermentalyskopie-window.so";
+           "/../lib/fermentalyskopie/fermentalyskopie-window.so";
 }
 
 }  // namespace
