@@ -132,12 +132,12 @@ void EnterCourseScreen(StepWorld& world) {
 void DrawCourse(StepWorld& world) {
     evaluation::DrawFermentationCourse(world.typed, world.colors, world.colorMode, world.fileName,
                                        world.volumeTop, world.rateTop);
+    world.readout = evaluation::StartReadout(world.typed, world.colors, world.colorMode,
+                                             world.volumeTop, world.rateTop);
 }
 
 void Readout(const StepWorld& world, int cx) {
-    const evaluation::CourseReadout readout = evaluation::StartReadout(
-        world.typed, world.colors, world.colorMode, world.volumeTop, world.rateTop);
-    evaluation::CursorReadout(cx, readout);
+    evaluation::CursorReadout(cx, world.readout);
 }
 
 void CursorMoves(const StepWorld& world, int moves) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/cursor_readout.h"
 #include "evaluation/evaluation_colors.h"
 #include "sheet/sheet.h"
 
@@ -25,6 +26,8 @@ struct StepWorld {
     std::string snapshotDir;
     double volumeTop = 0.0;
     double rateTop = 0.0;
+    // The read-out of the course last drawn, with its picture of the course.
+    evaluation::CourseReadout readout;
 };
 
 // The 21 readings of each column, as the session types them.
