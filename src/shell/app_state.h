@@ -20,7 +20,7 @@ struct AppState {
     std::string FileName;           // code page 437, 8 padded characters then the extension
     std::string FilePath;           // the real file on disk (UTF-8) behind FileName; empty if none
     std::uint8_t SheetChanged = 0;
-    sheet::LoadedFile Loaded;      // the editor's table as loaded, for the save's check
+    sheet::LoadedFile Loaded;  // the editor's table as loaded, for the save's check
     std::string Caption;
     sheet::Sheet Sheet{};
     std::int16_t EvaluationKind = 1;  // 1 fermentation course, 2 xy plot
