@@ -109,6 +109,21 @@ bool MayWriteOutput(const std::string& inPath, const std::string& outPath, bool 
     return true;
 }
 
+// The form of the CSV: told by the text, or named on the command line; a
+// tab-separated file stays so, as no number holds a tab.
+sheet::CsvForm ImportForm(const ImportRequest& request, std::string_view csv) {
+    const sheet::CsvForm detected = sheet::DetectForm(csv);
+    if (!request.german && !request.plain) {
+        return detected;
+    }
+    sheet::CsvForm named =
+        sheet::FormOf(request.german ? sheet::CsvDialect::German : sheet::CsvDialect::Plain);
+    if (detected.separator == '\t') {
+        named.separator = '\t';
+    }
+    return named;
+}
+
 }  // namespace
 
 int RunExport(const ExportRequest& request) {
@@ -162,24 +177,19 @@ int RunImport(const ImportRequest& request) {
         return Fail(request.csvPath + ": ist größer als " + std::to_string(kCsvBytesLimit >> 20) +
                     " MB, zu groß für eine Tabelle");
     }
-    sheet::CsvDialect dialect = sheet::DetectDialect(csv);
-    if (request.german) {
-        dialect = sheet::CsvDialect::German;
-    } else if (request.plain) {
-        dialect = sheet::CsvDialect::Plain;
-    }
     sheet::Sheet table;
     std::vector<sheet::CsvProblem> problems;
-    if (!sheet::ImportCsv(csv, kind, dialect, table, problems)) {
+    if (!sheet::ImportCsv(csv, kind, ImportForm(request, csv), table, problems)) {
         for (const sheet::CsvProblem& problem : problems) {
-            const std::string line =
-                platform::Printable(request.csvPath + ":" + std::to_string(problem.line) + ":" +
-                                    std::to_string(problem.column) + ": " + problem.message + "\n");
+            const std::string where = problem.line == 0
+                                          ? request.csvPath
+                                          : request.csvPath + ":" + std::to_string(problem.line) +
+                                                ":" + std::to_string(problem.column);
+            const std::string line = platform::Printable(where + ": " + problem.message) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
-        return Fail(std::to_string(problems.size()) +
-                    (problems.size() == 1 ? " Wert passt" : " Werte passen") +
-                    " nicht in die Tabelle; " + request.outPath + " wurde nicht geschrieben");
+        return Fail(std::to_string(problems.size()) + " Fehler in " + request.csvPath + "; " +
+                    request.outPath + " wurde nicht geschrieben");
     }
     // A table open in an editor is not replaced under the user's hands: the
     // edits there would then go to a new file. Closing the editor first

@@ -32,19 +32,36 @@ struct SheetShape {
 [[nodiscard]] std::string ExportCsv(const Sheet& sheet, SheetKind kind, CsvDialect dialect);
 
 struct CsvProblem {
-    int line = 0;    // 1-based line of the CSV text
+    int line = 0;    // 1-based line of the CSV text (0: the file as a whole)
     int column = 0;  // 1-based field of that line
     std::string message;
 };
 
-// The dialect of a CSV text: German when its first line holds a ";".
-[[nodiscard]] CsvDialect DetectDialect(std::string_view csv);
+// How a CSV text is written: what stands between fields, and the decimal mark.
+struct CsvForm {
+    char separator = ',';
+    char decimal = '.';
+    bool operator==(const CsvForm&) const = default;
+};
 
-// Builds the new sheet of that kind and fills its data cells from the CSV
-// (first line: the header, skipped; first field of each line: the row label,
-// skipped). Each value becomes a text the grid editor could have typed. On
+// The form of each dialect: "," and "." or ";" and ",".
+[[nodiscard]] CsvForm FormOf(CsvDialect dialect);
+
+// The form of a CSV text, told by the whole of it: tabs or ";" between the
+// fields of most lines (outside quotes) make it tab-separated or German;
+// else it is plain. The decimal mark of a German or tab-separated text is the
+// comma unless its numbers are written with points only.
+[[nodiscard]] CsvForm DetectForm(std::string_view csv);
+
+// Builds the new sheet of that kind and fills its data cells from the CSV.
+// Each line is matched to its row by its first field: the row's label as the
+// sheet shows it ("00" ... "60", "01" ... "38") or its number (minutes "3",
+// "3.0"). Lines before the first such line that hold no values (a title, the
+// header) and blank lines are skipped; a line whose label matches no row or
+// repeats one is a problem. Each value becomes a text the grid editor could
+// have typed. A file that puts no value into the sheet is a problem too. On
 // any problem, every problem is listed and the sheet must not be used.
-[[nodiscard]] bool ImportCsv(std::string_view csv, SheetKind kind, CsvDialect dialect, Sheet& out,
+[[nodiscard]] bool ImportCsv(std::string_view csv, SheetKind kind, CsvForm form, Sheet& out,
                              std::vector<CsvProblem>& problems);
 
 // The text of a value the grid editor could have typed: digits and at most one

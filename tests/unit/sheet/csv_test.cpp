@@ -12,6 +12,8 @@ namespace {
 using sheet::CsvDialect;
 using sheet::SheetKind;
 
+const sheet::CsvForm kPlain = sheet::FormOf(CsvDialect::Plain);
+
 sheet::Sheet FermentationSheet() {
     sheet::Sheet sheet;
     sheet::InitSheet(sheet, SheetKind::Fermentation);
@@ -71,10 +73,11 @@ TEST(CsvRoundTrip, BothFormsGiveBackTheSameSheet) {
     const sheet::Sheet original = FermentationSheet();
     for (const CsvDialect dialect : {CsvDialect::Plain, CsvDialect::German}) {
         const std::string csv = sheet::ExportCsv(original, SheetKind::Fermentation, dialect);
-        EXPECT_EQ(sheet::DetectDialect(csv), dialect);
+        EXPECT_TRUE(sheet::DetectForm(csv) == sheet::FormOf(dialect));
         sheet::Sheet imported;
         std::vector<sheet::CsvProblem> problems;
-        ASSERT_TRUE(sheet::ImportCsv(csv, SheetKind::Fermentation, dialect, imported, problems));
+        ASSERT_TRUE(sheet::ImportCsv(csv, SheetKind::Fermentation, sheet::FormOf(dialect), imported,
+                                     problems));
         for (int row = 1; row <= 40; ++row) {
             for (int column = 1; column <= 20; ++column) {
                 EXPECT_EQ(sheet::GetCell(imported, column, row),
@@ -98,8 +101,7 @@ TEST(CsvImport, ValuesBecomeTextsTheEditorCouldHaveTyped) {
         sheet::Sheet imported;
         std::vector<sheet::CsvProblem> problems;
         const std::string csv = std::string("h,a\r\n00,") + c.field + "\r\n";
-        ASSERT_TRUE(
-            sheet::ImportCsv(csv, SheetKind::Fermentation, CsvDialect::Plain, imported, problems))
+        ASSERT_TRUE(sheet::ImportCsv(csv, SheetKind::Fermentation, kPlain, imported, problems))
             << c.field;
         EXPECT_EQ(sheet::GetCell(imported, 2, 3), c.stored) << c.field;
     }
@@ -113,8 +115,7 @@ TEST(CsvImport, ReportsEveryValueThatCannotGoInWithLineAndColumn) {
         "06,123456789012,3\n";
     sheet::Sheet imported;
     std::vector<sheet::CsvProblem> problems;
-    EXPECT_FALSE(
-        sheet::ImportCsv(csv, SheetKind::Fermentation, CsvDialect::Plain, imported, problems));
+    EXPECT_FALSE(sheet::ImportCsv(csv, SheetKind::Fermentation, kPlain, imported, problems));
     ASSERT_EQ(problems.size(), 4u);
     const int expected[][2] = {{2, 2}, {2, 3}, {3, 4}, {4, 2}};
     for (size_t i = 0; i < problems.size(); ++i) {
@@ -123,17 +124,112 @@ TEST(CsvImport, ReportsEveryValueThatCannotGoInWithLineAndColumn) {
     }
 }
 
-TEST(CsvImport, RowsBeyondTheTableAreRefused) {
-    std::string csv = "h,a\n";
-    for (int i = 0; i < 22; ++i) {
-        csv += "x,1\n";
-    }
+// Every problem of a file, with its line: labels that name no row (beyond the
+// table, or no label at all) and labels that repeat one.
+TEST(CsvImport, ALineWhoseLabelNamesNoRowOrRepeatsOneIsRefused) {
+    const std::string csv =
+        "Zeit,a\n"  // the header
+        "00,1\n"
+        "63,1\n"  // beyond the last reading at 60
+        "x,2\n"
+        "03,1\n"
+        "3,2\n"   // the same row as "03"
+        "4,1\n";  // no reading at 4 minutes
     sheet::Sheet imported;
     std::vector<sheet::CsvProblem> problems;
-    EXPECT_FALSE(
-        sheet::ImportCsv(csv, SheetKind::Fermentation, CsvDialect::Plain, imported, problems));
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].line, 23);
+    EXPECT_FALSE(sheet::ImportCsv(csv, SheetKind::Fermentation, kPlain, imported, problems));
+    const std::vector<std::pair<int, std::string>> expected = {
+        {3, "„63“ ist keine Zeile der Tabelle (erwartet wird 00 bis 60)"},
+        {4, "„x“ ist keine Zeile der Tabelle (erwartet wird 00 bis 60)"},
+        {6, "„3“ steht schon in Zeile 5"},
+        {7, "„4“ ist keine Zeile der Tabelle (erwartet wird 00 bis 60)"},
+    };
+    ASSERT_EQ(problems.size(), expected.size());
+    for (size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_EQ(problems[i].line, expected[i].first);
+        EXPECT_EQ(problems[i].column, 1);
+        EXPECT_EQ(problems[i].message, expected[i].second);
+    }
+}
+
+// The form comes from the whole text, not from its first line.
+TEST(CsvForm, IsToldByTheWholeText) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        sheet::CsvForm form;
+    };
+    const Case cases[] = {
+        {"German with a title line",
+         "Hefegärung 12.3.\r\nZeit;Vol\r\n00;0\r\n03;1,5\r\n",
+         {';', ','}},
+        {"plain with ';' in a quoted header",
+         "\"Zeit; min\",\"Vol; ml\"\n00,0\n03,1.5\n",
+         {',', '.'}},
+        {"plain without a header", "00,0\n03,1.5\n06,3\n", {',', '.'}},
+        {"tabs and decimal commas", "Zeit\tVol\n00\t0\n03\t1,5\n", {'\t', ','}},
+        {"tabs and decimal points", "Zeit\tVol\n00\t0\n03\t1.5\n", {'\t', '.'}},
+        {"';' and decimal points", "00;0\n03;1.5\n", {';', '.'}},
+        {"an empty file", "", {',', '.'}},
+    };
+    for (const Case& c : cases) {
+        const sheet::CsvForm form = sheet::DetectForm(c.csv);
+        EXPECT_EQ(form.separator, c.form.separator) << c.name;
+        EXPECT_EQ(form.decimal, c.form.decimal) << c.name;
+    }
+}
+
+// Each line lands in the row its first field names, whatever the order, the
+// gaps, the header or the blank lines of the file.
+TEST(CsvImport, EachLineGoesToTheRowItsFirstFieldNames) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        sheet::CsvForm form;
+    };
+    const Case cases[] = {
+        {"reordered, with a gap and blank lines",
+         "Zeit,a,b\n\n06,6,60\n00,1,10\n\n,,\n",
+         {',', '.'}},
+        {"minutes as numbers, no header", "6,6,60\n0.0,1,10\n", {',', '.'}},
+        {"German with a title", "Gärung\r\n\r\n0;1;10\r\n6,0;6;60\r\n", {';', ','}},
+        {"tab-separated", "Zeit\tVol 25\tVol 35\n06\t6\t60\n00\t1\t10\n", {'\t', ','}},
+    };
+    for (const Case& c : cases) {
+        sheet::Sheet imported;
+        std::vector<sheet::CsvProblem> problems;
+        ASSERT_TRUE(sheet::ImportCsv(c.csv, SheetKind::Fermentation, c.form, imported, problems))
+            << c.name << ": " << (problems.empty() ? "" : problems[0].message);
+        EXPECT_EQ(sheet::GetCell(imported, 2, 3), "1") << c.name;  // 00
+        EXPECT_EQ(sheet::GetCell(imported, 3, 3), "10") << c.name;
+        EXPECT_EQ(sheet::GetCell(imported, 2, 4), "") << c.name;   // 03
+        EXPECT_EQ(sheet::GetCell(imported, 2, 5), "6") << c.name;  // 06
+        EXPECT_EQ(sheet::GetCell(imported, 3, 5), "60") << c.name;
+    }
+}
+
+TEST(CsvImport, AnXyTableMatchesItsRowNumbers) {
+    sheet::Sheet imported;
+    std::vector<sheet::CsvProblem> problems;
+    ASSERT_TRUE(
+        sheet::ImportCsv("Nr.,x,y1\n38,5,7\n01,2,3\n", SheetKind::Xy, kPlain, imported, problems));
+    EXPECT_EQ(sheet::GetCell(imported, 2, 3), "2");
+    EXPECT_EQ(sheet::GetCell(imported, 3, 40), "7");
+    EXPECT_FALSE(sheet::ImportCsv("Nr.,x\n39,1\n", SheetKind::Xy, kPlain, imported, problems));
+}
+
+// A file that puts nothing into the table is no table: an error, so that an
+// import with --force cannot empty an existing one.
+TEST(CsvImport, AFileWithoutAnyValueIsAnError) {
+    for (const std::string csv : {"", "Zeit;Vol\n", "Titel\n\nZeit,a\n00,\n03, \n"}) {
+        sheet::Sheet imported;
+        std::vector<sheet::CsvProblem> problems;
+        EXPECT_FALSE(sheet::ImportCsv(csv, SheetKind::Fermentation, sheet::DetectForm(csv),
+                                      imported, problems))
+            << csv;
+        ASSERT_EQ(problems.size(), 1u) << csv;
+        EXPECT_EQ(problems[0].line, 0);
+    }
 }
 
 TEST(CsvKind, ExtensionTellsTheKind) {
