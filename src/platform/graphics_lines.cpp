@@ -22,37 +22,30 @@ using detail::GraphDevice;
 // XOR figure vanish when it is drawn a second time.
 struct PixelSet {
     std::vector<int> indices;
-    // A thin line meets each of its pixels once anyway (one per step along
-    // its major axis), so its pixels are drawn at once instead of collected.
-    bool drawAtOnce = false;
 };
 
-// Draws one pixel: the colour in copy mode, old XOR colour in XOR mode.
-void DrawPixel(detail::Device& device, int index) {
-    const GraphDevice& graph = device.graph;
-    const std::uint8_t old = graph.pixels[static_cast<std::size_t>(index)];
+// Draws one pixel: the colour in copy mode, old XOR colour in XOR mode. Only
+// a real change counts as activity, as in StorePixel.
+inline void DrawPixel(detail::Device& device, int index) {
+    GraphDevice& graph = device.graph;
+    std::uint8_t& pixel = graph.pixels[static_cast<std::size_t>(index)];
     const std::uint8_t value = graph.writeMode == XorPut
-                                   ? static_cast<std::uint8_t>(old ^ (graph.color & 15))
+                                   ? static_cast<std::uint8_t>(pixel ^ (graph.color & 15))
                                    : graph.color;
-    detail::StorePixel(device, index % kGraphWidth, index / kGraphWidth, value);
-}
-
-void AddPixel(PixelSet& set, const GraphDevice& graph, int x, int y) {
-    if (detail::PixelVisible(graph, x, y)) {
-        if (set.drawAtOnce) {
-            DrawPixel(detail::TheDevice(), y * kGraphWidth + x);
-        } else {
-            set.indices.push_back(y * kGraphWidth + x);
-        }
+    if (pixel != value) {
+        pixel = value;
+        ++device.activity;
     }
 }
 
-// Adds the pixels of the line from (x1, y1) to (x2, y2), screen coordinates.
-// Bresenham from the first endpoint as given, both ends drawn, the minor
-// coordinate stepping when the error term is >= 0. The pattern counts every
-// pixel of the unclipped line, starting at bit 0. A thick line puts three
-// pixels across the major axis at each step, so nothing reaches past the ends.
-void AddLine(PixelSet& set, const GraphDevice& graph, int x1, int y1, int x2, int y2) {
+// Calls visit(x, y) for each pixel of the line from (x1, y1) to (x2, y2),
+// screen coordinates, that its pattern sets, visible or not. Bresenham from
+// the first endpoint as given, both ends drawn, the minor coordinate stepping
+// when the error term is >= 0. The pattern counts every pixel of the
+// unclipped line, starting at bit 0. A thick line puts three pixels across
+// the major axis at each step, so nothing reaches past the ends.
+template <typename Visit>
+void WalkLine(const GraphDevice& graph, int x1, int y1, int x2, int y2, Visit visit) {
     const int dx = std::abs(x2 - x1);
     const int dy = std::abs(y2 - y1);
     const int stepX = x2 >= x1 ? 1 : -1;
@@ -63,21 +56,22 @@ void AddLine(PixelSet& set, const GraphDevice& graph, int x1, int y1, int x2, in
     const int straightGain = 2 * minor;
     const int diagonalGain = 2 * (minor - major);
     const bool thick = graph.thickness == ThickWidth;
+    const unsigned pattern = graph.pattern;
 
     int d = 2 * minor - major;
     int x = x1;
     int y = y1;
     for (int k = 0; k <= major; ++k) {
-        if (((graph.pattern >> (k & 15)) & 1) != 0) {
+        if (((pattern >> (k & 15)) & 1) != 0) {
             if (!thick) {
-                AddPixel(set, graph, x, y);
+                visit(x, y);
             } else if (xMajor) {
                 for (int offset = -1; offset <= 1; ++offset) {
-                    AddPixel(set, graph, x, y + offset);
+                    visit(x, y + offset);
                 }
             } else {
                 for (int offset = -1; offset <= 1; ++offset) {
-                    AddPixel(set, graph, x + offset, y);
+                    visit(x + offset, y);
                 }
             }
         }
@@ -99,6 +93,15 @@ void AddLine(PixelSet& set, const GraphDevice& graph, int x1, int y1, int x2, in
     }
 }
 
+// Adds the visible pixels of a line to set.
+void AddLine(PixelSet& set, const GraphDevice& graph, int x1, int y1, int x2, int y2) {
+    WalkLine(graph, x1, y1, x2, y2, [&set, &graph](int x, int y) {
+        if (detail::PixelVisible(graph, x, y)) {
+            set.indices.push_back(y * kGraphWidth + x);
+        }
+    });
+}
+
 // Draws every collected pixel once.
 void DrawPixels(PixelSet& set) {
     detail::Device& device = detail::TheDevice();
@@ -116,13 +119,66 @@ void DrawPixels(PixelSet& set) {
     }
 }
 
+// A thin line along a row or a column, as WalkLine draws it: the pattern
+// bit k for the k-th pixel from the first end, each visible pixel once. The
+// visible stretch is found once instead of at every pixel.
+void DrawStraightLine(detail::Device& device, int x1, int y1, int x2, int y2) {
+    const GraphDevice& graph = device.graph;
+    const bool alongRow = y1 == y2;
+    const int fixed = alongRow ? y1 : x1;
+    const int from = alongRow ? x1 : y1;
+    const int to = alongRow ? x2 : y2;
+    const int fixedSize = alongRow ? kGraphHeight : kGraphWidth;
+    int fixedLow = 0;
+    int fixedHigh = fixedSize - 1;
+    int low = 0;
+    int high = (alongRow ? kGraphWidth : kGraphHeight) - 1;
+    if (graph.clip) {
+        fixedLow = std::max(fixedLow, alongRow ? graph.vy1 : graph.vx1);
+        fixedHigh = std::min(fixedHigh, alongRow ? graph.vy2 : graph.vx2);
+        low = std::max(low, alongRow ? graph.vx1 : graph.vy1);
+        high = std::min(high, alongRow ? graph.vx2 : graph.vy2);
+    }
+    if (fixed < fixedLow || fixed > fixedHigh) {
+        return;
+    }
+    const int step = to >= from ? 1 : -1;
+    const int length = std::abs(to - from);
+    const int stride = alongRow ? 1 : kGraphWidth;
+    const unsigned pattern = graph.pattern;
+    for (int k = 0; k <= length; ++k) {
+        const int at = from + k * step;
+        if (((pattern >> (k & 15)) & 1) != 0 && at >= low && at <= high) {
+            const int index = alongRow ? fixed * kGraphWidth + at : at * stride + fixed;
+            DrawPixel(device, index);
+        }
+    }
+}
+
 void DrawLine(int x1, int y1, int x2, int y2) {
-    const GraphDevice& graph = detail::TheDevice().graph;
-    PixelSet set;
-    set.drawAtOnce = graph.thickness != ThickWidth;
-    AddLine(set, graph, ClampCoordinate(x1) + graph.vx1, ClampCoordinate(y1) + graph.vy1,
-            ClampCoordinate(x2) + graph.vx1, ClampCoordinate(y2) + graph.vy1);
-    DrawPixels(set);
+    detail::Device& device = detail::TheDevice();
+    const GraphDevice& graph = device.graph;
+    const int fromX = ClampCoordinate(x1) + graph.vx1;
+    const int fromY = ClampCoordinate(y1) + graph.vy1;
+    const int toX = ClampCoordinate(x2) + graph.vx1;
+    const int toY = ClampCoordinate(y2) + graph.vy1;
+    if (graph.thickness == ThickWidth) {
+        PixelSet set;
+        AddLine(set, graph, fromX, fromY, toX, toY);
+        DrawPixels(set);
+        return;
+    }
+    // A thin line meets each of its pixels once anyway (one per step along
+    // its major axis), so its pixels are drawn at once instead of collected.
+    if (fromX == toX || fromY == toY) {
+        DrawStraightLine(device, fromX, fromY, toX, toY);
+        return;
+    }
+    WalkLine(graph, fromX, fromY, toX, toY, [&device, &graph](int x, int y) {
+        if (detail::PixelVisible(graph, x, y)) {
+            DrawPixel(device, y * kGraphWidth + x);
+        }
+    });
 }
 
 }  // namespace
