@@ -136,7 +136,7 @@ void DrawCourse(StepWorld& world) {
                                              world.volumeTop, world.rateTop);
 }
 
-void Readout(const StepWorld& world, int cx) {
+void Readout(StepWorld& world, int cx) {
     evaluation::CursorReadout(cx, world.readout);
 }
 

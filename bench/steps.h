@@ -53,7 +53,7 @@ void MainScreenRedraw(const StepWorld& world);
 // The graphics screen with the evaluation frame, for the graphics steps.
 void EnterCourseScreen(StepWorld& world);
 void DrawCourse(StepWorld& world);
-void Readout(const StepWorld& world, int cx);
+void Readout(StepWorld& world, int cx);
 // moves cursor moves (half Right, half Left) in the cursor loop, then Esc.
 void CursorMoves(const StepWorld& world, int moves);
 void Hardcopy();

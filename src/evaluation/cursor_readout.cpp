@@ -1,6 +1,10 @@
 #include "evaluation/cursor_readout.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +13,7 @@
 #include "evaluation/number_text.h"
 #include "evaluation/readout_layout.h"
 #include "evaluation/readout_scan.h"
+#include "evaluation/readout_shown.h"
 #include "evaluation/screen_hardcopy.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -46,24 +51,48 @@ void FullScreenViewPort() {
     platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), 1);
 }
 
-void ShowInBox(const ValueBox& box, double value) {
+// The text of a value, made again only when the value is not the one the
+// text was last made of.
+const std::string& TextOf(ShownValue& shown, double value, int width, int decimals) {
+    if (!shown.valueKnown ||
+        std::bit_cast<std::uint64_t>(shown.value) != std::bit_cast<std::uint64_t>(value)) {
+        shown.valueText = FixedText(value, width, decimals);
+        shown.value = value;
+        shown.valueKnown = true;
+    }
+    return shown.valueText;
+}
+
+void ShowInBox(const ValueBox& box, double value, ShownValue& shown) {
+    const std::string text = TextOf(shown, value, box.width, box.decimals);
+    const int textLeft = box.rightEnd - 8 * static_cast<int>(text.size());
+    const ShownArea area{std::min(box.x1, textLeft), std::min(box.y1, box.textY),
+                         std::max(box.x2, box.rightEnd - 1), std::max(box.y2, box.textY + 7)};
+    if (StillShown(shown, text, area)) {
+        return;
+    }
     platform::SetFillStyle(1, box.color);
     platform::Bar(box.x1, box.y1, box.x2, box.y2);
-    const std::string text = FixedText(value, box.width, box.decimals);
     platform::SetColor(kBoxTextColor);
-    platform::OutTextXY(box.rightEnd - 8 * static_cast<int>(text.size()), box.textY, text);
+    platform::OutTextXY(textLeft, box.textY, text);
+    RememberShown(shown, text, area);
 }
 
 // The text is drawn while the field's viewport is in force, so a value too
 // long for the field is cut at its edge instead of running over the info
 // box's own texts.
-void ShowInField(const InfoField& field, double value) {
-    const std::string text = FixedText(value, field.width, field.decimals);
+void ShowInField(const InfoField& field, double value, ShownValue& shown) {
+    const std::string text = TextOf(shown, value, field.width, field.decimals);
+    const ShownArea area{field.x1, field.y1, field.x2, field.y2};
+    if (StillShown(shown, text, area)) {
+        return;
+    }
     platform::SetViewPort(field.x1, field.y1, field.x2, field.y2, 1);
     platform::ClearViewPort();
     platform::SetColor(kFieldTextColor);
     platform::OutTextXY(field.rightEnd - 8 * static_cast<int>(text.size()) - field.x1, 0, text);
     FullScreenViewPort();
+    RememberShown(shown, text, area);
 }
 
 void ShowStartText(const ValueBox& box, std::string_view text, int color) {
@@ -131,7 +160,7 @@ Values ExactValues(int cx, const CourseReadout& readout) {
     return values;
 }
 
-void MoveCursor(int& cx, int delta, const CourseReadout& readout, std::uint8_t& lastKey) {
+void MoveCursor(int& cx, int delta, CourseReadout& readout, std::uint8_t& lastKey) {
     DrawCursorLine(cx, readout.colors.AxisColor);
     cx = MovedCursor(cx, delta);
     lastKey = kKeyHandled;
@@ -149,8 +178,17 @@ CourseReadout StartReadout(const sheet::Sheet& sheet, const EvaluationColors& co
     readout.colorMode = colorMode;
     readout.volumeTop = volumeTop;
     readout.rateTop = rateTop;
-    readout.picture.pixels.reserve(
-        static_cast<std::size_t>((kPictureBottom - kPictureTop + 1) * kScreenColumns));
+    const auto rows = static_cast<std::size_t>(kPictureBottom - kPictureTop + 1);
+    platform::ViewPortType view;
+    platform::GetViewSettings(view);
+    if (view.x1 == 0 && view.y1 == 0) {
+        // GetPixel(x, y) is then the stored pixel itself: the rows at once.
+        const std::uint8_t* first =
+            platform::GraphPixels() + static_cast<std::ptrdiff_t>(kPictureTop) * kScreenColumns;
+        readout.picture.pixels.assign(first, first + rows * kScreenColumns);
+        return readout;
+    }
+    readout.picture.pixels.reserve(rows * kScreenColumns);
     for (int y = kPictureTop; y <= kPictureBottom; ++y) {
         for (int x = 0; x < kScreenColumns; ++x) {
             readout.picture.pixels.push_back(static_cast<std::uint8_t>(platform::GetPixel(x, y)));
@@ -159,17 +197,22 @@ CourseReadout StartReadout(const sheet::Sheet& sheet, const EvaluationColors& co
     return readout;
 }
 
-void CursorReadout(int cx, const CourseReadout& readout) {
-    ShowInField(kTimeField, CursorMinutes(cx));
+void CursorReadout(int cx, CourseReadout& readout) {
+    std::array<ShownValue, kShownValues>& shown = readout.shown;
+    ShowInField(kTimeField, CursorMinutes(cx), shown[0]);
     const Values values = readout.exact ? ExactValues(cx, readout) : PixelValues(cx, readout);
     for (std::size_t i = 0; i < values.series.size(); ++i) {
-        ShowInBox(kSeriesBoxes[i], values.series[i]);
-        ShowInField(kSeriesFields[i], values.series[i]);
+        ShowInBox(kSeriesBoxes[i], values.series[i], shown[1 + 2 * i]);
+        ShowInField(kSeriesFields[i], values.series[i], shown[2 + 2 * i]);
     }
-    ShowInBox(kQ10Box, values.q10);
-    ShowInField(kQ10Field, values.q10);
-    ShowInBox(kEnergyBox, values.energy);
-    ShowInField(kEnergyField, values.energy);
+    ShowInBox(kQ10Box, values.q10, shown[9]);
+    ShowInField(kQ10Field, values.q10, shown[10]);
+    ShowInBox(kEnergyBox, values.energy, shown[11]);
+    ShowInField(kEnergyField, values.energy, shown[12]);
+    // The drawing state as the last box and field leave it, drawn or not.
+    platform::SetFillStyle(1, kEnergyBox.color);
+    platform::SetColor(kFieldTextColor);
+    FullScreenViewPort();
 }
 
 void ToggleExact(CourseReadout& readout) {

@@ -3,13 +3,18 @@
 // in the exact mode ("Tabelle") taken from the sheet along the same curves.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "evaluation/evaluation_colors.h"
 #include "evaluation/readout_scan.h"
+#include "evaluation/readout_shown.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {
+
+inline constexpr std::size_t kShownValues = 13;
 
 // What the read-out works from: the course's colours and scales, the sheet
 // for the exact values, and the course as drawn before the loop began.
@@ -21,6 +26,9 @@ struct CourseReadout {
     double rateTop = 0.0;
     CoursePicture picture;
     bool exact = false;  // "Tabelle": the values from the sheet, not the pixels
+    // What each field and box shows: the time field, the four series (box,
+    // then field), Q10 (box, field) and E (box, field).
+    std::array<ShownValue, kShownValues> shown{};
 };
 
 // The read-out of the course just drawn on the screen; keeps its picture.
@@ -45,7 +53,9 @@ void PlaceCursor(int cx, CourseReadout& readout, bool exact);
 
 // Reads, computes and shows every value for cursor position cx, with the
 // cursor drawn there as the loop leaves it; ends with the full-screen viewport.
-void CursorReadout(int cx, const CourseReadout& readout);
+// Fields and boxes whose value and pixels are still as this read-out last
+// drew them are left as they are.
+void CursorReadout(int cx, CourseReadout& readout);
 
 // Switches between the pixel read-out and the exact one, showing "Tabelle"
 // beside the heading while exact; the read-out itself is left to the caller.

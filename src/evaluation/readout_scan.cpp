@@ -106,10 +106,23 @@ double ReadSeries(const CoursePicture& picture, int cx, const PanelScan& scan, d
                   const CurveKey& key) {
     CursorColumns columns;
     columns.cx = cx;
+    const bool inside =
+        cx >= 0 && cx + 1 < kScreenColumns && scan.lastRow >= kPictureTop &&
+        scan.firstRow <= kPictureBottom &&
+        picture.pixels.size() ==
+            static_cast<std::size_t>((kPictureBottom - kPictureTop + 1) * kScreenColumns);
     for (int y = scan.lastRow; y <= scan.firstRow; ++y) {
         const auto index = static_cast<std::size_t>(y);
-        columns.at[index] = static_cast<std::uint8_t>(picture.At(cx, y));
-        columns.next[index] = static_cast<std::uint8_t>(picture.At(cx + 1, y));
+        if (inside) {
+            // Both columns lie in the kept rows: read them straight.
+            const std::uint8_t* row =
+                &picture.pixels[static_cast<std::size_t>((y - kPictureTop) * kScreenColumns + cx)];
+            columns.at[index] = row[0];
+            columns.next[index] = row[1];
+        } else {
+            columns.at[index] = static_cast<std::uint8_t>(picture.At(cx, y));
+            columns.next[index] = static_cast<std::uint8_t>(picture.At(cx + 1, y));
+        }
     }
     if (key.sharesAxisColor) {
         const PixelSource drawn = [&picture](int x, int y) { return picture.At(x, y); };

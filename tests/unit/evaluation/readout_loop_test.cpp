@@ -312,6 +312,43 @@ TEST_F(CursorLoop, PlacedCursorLeavesTheScreenAsTheKeysDo) {
     }
 }
 
+// A field or box whose value comes out the same is left as it is, unless
+// the cursor's dashes have crossed it since: any way the keys bring the
+// cursor to x leaves the screen a single move there leaves. The cursor is
+// taken across the info box's fields, where the steady sheet's 25 °C values
+// no longer change, and the exact mode switched on and off on the way.
+TEST_F(CursorLoop, LeavingUnchangedValuesAsTheyAreShowsWhatAFullRedrawShows) {
+    struct Path {
+        std::string keys;
+        int cx;
+        bool exact;
+    };
+    const std::vector<Path> paths = {
+        {Repeat("I", 94) + "M", 531, false},
+        {Repeat("I", 94) + "MMMK", 532, false},
+        {Repeat("I", 100) + "KKKKK" + "M", 556, false},
+        {Repeat("I", 94) + "gM" + "KgK" + "g", 529, true},
+        {Repeat("I", 110) + "MMM" + Repeat("Q", 3), 570, false},
+    };
+    for (const std::uint8_t mode : {kColor, kMono}) {
+        for (const Path& path : paths) {
+            SCOPED_TRACE(std::string(mode == kColor ? "Color " : "Mono ") + path.keys);
+            Run(SteadySheet(), mode, std::string(kFirst) + path.keys + "\x1b");
+            const std::vector<std::uint8_t> byKeys(
+                platform::GraphPixels(),
+                platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
+
+            ASSERT_TRUE(platform::InitGraph());
+            platform::SetBkColor(colors.BackgroundColor);
+            DrawFermentationCourse(SteadySheet(), colors, mode, "versuch .hfe", volumeTop, rateTop);
+            CourseReadout readout = StartReadout(SteadySheet(), colors, mode, volumeTop, rateTop);
+            ShowCursorStart(colors);
+            PlaceCursor(path.cx, readout, path.exact);
+            EXPECT_TRUE(std::equal(byKeys.begin(), byKeys.end(), platform::GraphPixels()));
+        }
+    }
+}
+
 // "g" switches to the values from the sheet along the drawn lines and back.
 // At x 72 (1.44 minutes) the steady sheet has 1.44 and 2.88 ml, rates
 // rising from 0 to 1 and 2 ml/min at 3 minutes, so 0.48 and 0.96, Q10 2 and
