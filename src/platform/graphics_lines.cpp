@@ -155,6 +155,22 @@ void DrawStraightLine(detail::Device& device, int x1, int y1, int x2, int y2) {
     }
 }
 
+// Draws a line's pixels as they come: right for a thin line, which meets
+// each pixel once, and for any line in copy mode, where a pixel drawn twice
+// looks as if drawn once.
+void DrawLineAtOnce(detail::Device& device, int x1, int y1, int x2, int y2) {
+    const GraphDevice& graph = device.graph;
+    if (graph.thickness != ThickWidth && (x1 == x2 || y1 == y2)) {
+        DrawStraightLine(device, x1, y1, x2, y2);
+        return;
+    }
+    WalkLine(graph, x1, y1, x2, y2, [&device, &graph](int x, int y) {
+        if (detail::PixelVisible(graph, x, y)) {
+            DrawPixel(device, y * kGraphWidth + x);
+        }
+    });
+}
+
 void DrawLine(int x1, int y1, int x2, int y2) {
     detail::Device& device = detail::TheDevice();
     const GraphDevice& graph = device.graph;
@@ -162,23 +178,13 @@ void DrawLine(int x1, int y1, int x2, int y2) {
     const int fromY = ClampCoordinate(y1) + graph.vy1;
     const int toX = ClampCoordinate(x2) + graph.vx1;
     const int toY = ClampCoordinate(y2) + graph.vy1;
-    if (graph.thickness == ThickWidth) {
+    if (graph.thickness == ThickWidth && graph.writeMode == XorPut) {
         PixelSet set;
         AddLine(set, graph, fromX, fromY, toX, toY);
         DrawPixels(set);
         return;
     }
-    // A thin line meets each of its pixels once anyway (one per step along
-    // its major axis), so its pixels are drawn at once instead of collected.
-    if (fromX == toX || fromY == toY) {
-        DrawStraightLine(device, fromX, fromY, toX, toY);
-        return;
-    }
-    WalkLine(graph, fromX, fromY, toX, toY, [&device, &graph](int x, int y) {
-        if (detail::PixelVisible(graph, x, y)) {
-            DrawPixel(device, y * kGraphWidth + x);
-        }
-    });
+    DrawLineAtOnce(device, fromX, fromY, toX, toY);
 }
 
 }  // namespace
@@ -196,15 +202,24 @@ void LineTo(int x, int y) {
     graph.curY = toY;
 }
 
-// Four sides clockwise from (x1, y1), each with its own pattern start. The
-// sides are gathered into one set, so in XOR mode a corner (and the overlap
-// of thick sides) is drawn once, and in copy mode the result is the outline.
+// Four sides clockwise from (x1, y1), each with its own pattern start. In
+// XOR mode the sides are gathered into one set, so a corner (and the overlap
+// of thick sides) is drawn once; in copy mode a pixel drawn twice looks as if
+// drawn once, so the sides are drawn as they come.
 void Rectangle(int x1, int y1, int x2, int y2) {
     const GraphDevice& graph = detail::TheDevice().graph;
     const int left = ClampCoordinate(x1) + graph.vx1;
     const int top = ClampCoordinate(y1) + graph.vy1;
     const int right = ClampCoordinate(x2) + graph.vx1;
     const int bottom = ClampCoordinate(y2) + graph.vy1;
+    if (graph.writeMode != XorPut) {
+        detail::Device& device = detail::TheDevice();
+        DrawLineAtOnce(device, left, top, right, top);
+        DrawLineAtOnce(device, right, top, right, bottom);
+        DrawLineAtOnce(device, right, bottom, left, bottom);
+        DrawLineAtOnce(device, left, bottom, left, top);
+        return;
+    }
     PixelSet set;
     AddLine(set, graph, left, top, right, top);
     AddLine(set, graph, right, top, right, bottom);

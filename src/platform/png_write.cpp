@@ -40,6 +40,15 @@ bool WritePng(PngWriteSteps steps, void* context) {
 
 namespace {
 
+// A byte buffer that is not cleared first: every byte is written before it
+// is read, and clearing a picture's 300 KB would cost as much again.
+struct Buffer {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    explicit Buffer(std::size_t bytes)
+        : data(std::make_unique_for_overwrite<std::uint8_t[]>(bytes)), size(bytes) {}
+};
+
 #if FERMENT_WITH_LIBDEFLATE
 struct CompressorFree {
     void operator()(libdeflate_compressor* compressor) const {
@@ -49,16 +58,16 @@ struct CompressorFree {
 
 // The picture's rows as one zlib stream. libdeflate's fastest level takes
 // about 60 % of zlib's level 1 here and gives smaller files.
-bool Compress(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& out) {
+bool Compress(const Buffer& raw, std::vector<std::uint8_t>& out) {
     const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
         libdeflate_alloc_compressor(1));
     if (!compressor) {
         return false;
     }
-    out.resize(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-    const std::size_t size =
-        libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), out.data(), out.size());
-    out.resize(size);
+    Buffer compressed(libdeflate_zlib_compress_bound(compressor.get(), raw.size));
+    const std::size_t size = libdeflate_zlib_compress(compressor.get(), raw.data.get(), raw.size,
+                                                      compressed.data.get(), compressed.size);
+    out.assign(compressed.data.get(), compressed.data.get() + size);
     return size != 0;
 }
 
@@ -68,13 +77,14 @@ std::uint32_t Crc32(std::uint32_t crc, const std::uint8_t* bytes, std::size_t si
 #else
 // The picture's rows as one zlib stream, at the fastest level: these
 // pictures of long runs of few colours grow only a little.
-bool Compress(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& out) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    out.resize(size);
-    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK) {
+bool Compress(const Buffer& raw, std::vector<std::uint8_t>& out) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size));
+    Buffer compressed(size);
+    if (compress2(compressed.data.get(), &size, raw.data.get(), static_cast<uLong>(raw.size), 1) !=
+        Z_OK) {
         return false;
     }
-    out.resize(size);
+    out.assign(compressed.data.get(), compressed.data.get() + size);
     return true;
 }
 
@@ -105,10 +115,11 @@ bool EncodeIndexedPng(int width, int height, const std::uint8_t* indices,
                       const std::array<std::uint32_t, 16>& palette,
                       std::vector<std::uint8_t>& file) {
     const auto rowBytes = static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(height) * (rowBytes + 1));
+    Buffer raw(static_cast<std::size_t>(height) * (rowBytes + 1));
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        raw[y * (rowBytes + 1)] = 0;
-        std::memcpy(&raw[y * (rowBytes + 1) + 1], indices + y * rowBytes, rowBytes);
+        std::uint8_t* row = raw.data.get() + y * (rowBytes + 1);
+        row[0] = 0;
+        std::memcpy(row + 1, indices + y * rowBytes, rowBytes);
     }
     std::vector<std::uint8_t> compressed;
     if (!Compress(raw, compressed)) {
