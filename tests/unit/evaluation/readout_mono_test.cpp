@@ -75,6 +75,14 @@ TEST(MonoReadout, ReadsWhatColorReadsAlongTheWholeAxis) {
          {"0",  "3",  "7",  "12", "17", "23", "29",  "36",  "43",  "50", "57",
           "64", "71", "78", "85", "92", "99", "106", "113", "120", "127"},
          61},
+        // Late, high values run through the info box's fields and end under
+        // the cursor at 60 minutes.
+        {"through the info box",
+         {"0",    "1.5",  "3.5",  "7.5",  "11.5", "15.5", "19.5", "23.5", "27.5", "31.5", "35.5",
+          "39.5", "43.5", "47.5", "51.5", "55.5", "59.5", "63.5", "67.5", "71.5", "75.5"},
+         {"0",    "3",  "10",   "17.5", "25",    "32.5", "40",    "47.5", "55",    "62.5", "70",
+          "77.5", "85", "92.5", "100",  "107.5", "115",  "122.5", "130",  "137.5", "145"},
+         61},
         // Curves that cross each other, a gap, a fall, a point on the info
         // box's lower edge and a rate that drops back to 0.
         {"crossing curves with gaps",
