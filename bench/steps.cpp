@@ -177,7 +177,8 @@ void XyPlotOnce(const StepWorld& world) {
 void WholeCoursePicture(const StepWorld& world) {
     platform::PushKey(kEsc);
     std::uint8_t lastKey = 32;
-    evaluation::ShowEvaluation(world.typed, 1, world.colorMode, world.fileName, lastKey);
+    evaluation::ShowEvaluation(world.typed, evaluation::EvaluationKind::FermentationCourse,
+                               world.colorMode, world.fileName, lastKey);
 }
 
 void Snapshot(const StepWorld& world) {

@@ -39,4 +39,17 @@ void WritePosition(sheet::Sheet& sheet, const GridPosition& position) {
     sheet::SetCell(sheet, 2, 2, std::to_string(position.ColumnOffset));
 }
 
+bool OnlyPositionDiffers(const sheet::Sheet& a, const sheet::Sheet& b) {
+    for (int column = 1; column <= sheet::kColumns; ++column) {
+        for (int row = 1; row <= sheet::kRows; ++row) {
+            const bool positionCell =
+                (column == 1 && (row == 1 || row == 2)) || (column == 2 && row == 2);
+            if (!positionCell && sheet::GetCell(a, column, row) != sheet::GetCell(b, column, row)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace editor

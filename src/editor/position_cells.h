@@ -26,4 +26,8 @@ struct GridPosition {
 
 void WritePosition(sheet::Sheet& sheet, const GridPosition& position);
 
+// True when two sheets differ at most in the cells that hold the position:
+// an edit that only moved the cursor changed nothing a user wrote.
+[[nodiscard]] bool OnlyPositionDiffers(const sheet::Sheet& a, const sheet::Sheet& b);
+
 }  // namespace editor

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "sheet/sheet.h"
+#include "sheet/sheet_kinds.h"
 
 namespace evaluation {
 
 // Rows 3..23 of the fermentation table hold the readings at 0, 3, ... 60 minutes.
-inline constexpr int kFirstRow = 3;
-inline constexpr int kLastRow = 23;
+inline constexpr int kFirstRow = sheet::kFirstDataRow;
+inline constexpr int kLastRow = sheet::kFermentationSheet.LastRow;
 
 // The gas volumes of columns 2 (25 °C) and 3 (35 °C), indexed by sheet row;
 // entries 0..2 are unused. Texts that are no number read as 0.

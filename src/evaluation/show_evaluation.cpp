@@ -13,9 +13,6 @@ namespace evaluation {
 
 namespace {
 
-constexpr int kFermentationCourse = 1;
-constexpr int kXyPlot = 2;
-
 // The whole text screen is cleared, not just the window the last dialog left,
 // so that a "Graphikfehler" stands alone and readable at the top left.
 void ClearTextScreen() {
@@ -38,19 +35,19 @@ void DrawCommonFrame(const EvaluationColors& colors) {
     platform::Rectangle(10, 20, maxX - 10, maxY - 10);
 }
 
-void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
+void ShowEvaluation(const sheet::Sheet& sheet, EvaluationKind kind, const std::uint8_t& colorMode,
                     const std::string& fileName, std::uint8_t& lastKey) {
     const EvaluationColors colors = ColorsFor(colorMode);
     ClearTextScreen();
     StartGraphics();
     DrawCommonFrame(colors);
 
-    if (kind == kFermentationCourse) {
+    if (kind == EvaluationKind::FermentationCourse) {
         double volumeTop = 0.0;
         double rateTop = 0.0;
         DrawFermentationCourse(sheet, colors, colorMode, fileName, volumeTop, rateTop);
         RunCursorLoop(sheet, colors, colorMode, volumeTop, rateTop, lastKey);
-    } else if (kind == kXyPlot) {
+    } else if (kind == EvaluationKind::XyPlot) {
         XyPlot(sheet, colors, colorMode, lastKey);
     } else {
         // No evaluation of that kind: the screen closes again at once.

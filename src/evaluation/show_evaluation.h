@@ -9,11 +9,14 @@
 
 namespace evaluation {
 
+// The evaluations, numbered as in their menu (0: none chosen).
+enum class EvaluationKind : std::int16_t { None = 0, FermentationCourse = 1, XyPlot = 2 };
+
 // Starts the graphics screen, draws the common frame and heading, runs the
-// evaluation of that kind (1 fermentation course, 2 xy plot) until its key
+// evaluation of that kind until its key
 // loop ends, and returns in text mode 259 with 27 or 116 in lastKey. Ends the
 // program with "Graphikfehler" and exit code 1 when graphics cannot start.
-void ShowEvaluation(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
+void ShowEvaluation(const sheet::Sheet& sheet, EvaluationKind kind, const std::uint8_t& colorMode,
                     const std::string& fileName, std::uint8_t& lastKey);
 
 // The outer frame, the heading and the inner frame that every evaluation

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "sheet/sheet_kinds.h"
+
 namespace sheet {
 
 namespace {
 
-constexpr int kFirstRow = 3;  // the reading at 0 minutes
-constexpr int kLastRow = 23;  // the reading at 60 minutes
+constexpr int kFirstRow = kFirstDataRow;              // the reading at 0 minutes
+constexpr int kLastRow = kFermentationSheet.LastRow;  // the reading at 60 minutes
 constexpr int kReadings = kLastRow - kFirstRow + 1;
 constexpr double kMinutesPerReading = 3.0;
 

@@ -47,11 +47,8 @@ std::string ExportField(const std::string& bytes, CsvDialect dialect) {
 
 }  // namespace
 
-SheetShape ShapeOf(SheetKind kind) {
-    if (kind == SheetKind::Xy) {
-        return {6, 40};
-    }
-    return {3, 23};
+const SheetKindInfo& ShapeOf(SheetKind kind) {
+    return kind == SheetKind::Xy ? kXySheet : kFermentationSheet;
 }
 
 SheetKind KindFromFileName(std::string_view utf8Name) {
@@ -61,27 +58,26 @@ SheetKind KindFromFileName(std::string_view utf8Name) {
     std::string extension(utf8Name.substr(utf8Name.size() - 4));
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (extension == ".hfe") {
-        return SheetKind::Fermentation;
-    }
-    if (extension == ".tb1") {
-        return SheetKind::Xy;
+    for (const SheetKindInfo* info : {&kFermentationSheet, &kXySheet}) {
+        if (extension == info->Extension) {
+            return info->Kind;
+        }
     }
     return SheetKind::None;
 }
 
 std::string ExportCsv(const Sheet& sheet, SheetKind kind, CsvDialect dialect) {
-    const SheetShape shape = ShapeOf(kind);
+    const SheetKindInfo& shape = ShapeOf(kind);
     const char separator = Separator(dialect);
     std::string out = kind == SheetKind::Xy ? "Nr." : "Zeit[min]";
-    for (int column = 2; column <= shape.columnCount; ++column) {
+    for (int column = 2; column <= shape.ColumnCount; ++column) {
         out += separator;
         out += Quoted(cp437::ToUtf8(GetCell(sheet, column, 1)), separator);
     }
     out += "\r\n";
-    for (int row = 3; row <= shape.lastRow; ++row) {
+    for (int row = kFirstDataRow; row <= shape.LastRow; ++row) {
         out += Quoted(cp437::ToUtf8(GetCell(sheet, 1, row)), separator);
-        for (int column = 2; column <= shape.columnCount; ++column) {
+        for (int column = 2; column <= shape.ColumnCount; ++column) {
             out += separator;
             out += Quoted(ExportField(GetCell(sheet, column, row), dialect), separator);
         }

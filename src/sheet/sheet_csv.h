@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheet/sheet.h"
+#include "sheet/sheet_kinds.h"
 
 namespace sheet {
 
@@ -15,12 +16,9 @@ enum class CsvDialect : std::uint8_t {
     German,  // ";" between fields, "," as decimal point
 };
 
-// The used area of each kind: columns 1..ColumnCount, data rows 3..LastRow.
-struct SheetShape {
-    int columnCount = 3;
-    int lastRow = 23;
-};
-[[nodiscard]] SheetShape ShapeOf(SheetKind kind);
+// The used area of each kind: columns 1..ColumnCount, data rows 3..LastRow
+// (a fermentation table's for None).
+[[nodiscard]] const SheetKindInfo& ShapeOf(SheetKind kind);
 
 // The kind a file name's extension tells (".hfe", ".tb1", any letter case);
 // None for any other name.

@@ -222,10 +222,10 @@ SeparatorCounts CountSeparators(std::string_view csv) {
 // its first column, or that label's number (minutes 3 or 3.0 for "03").
 std::optional<int> RowNamed(std::string_view first, const Sheet& fresh, SheetKind kind,
                             char decimal) {
-    const SheetShape shape = ShapeOf(kind);
+    const SheetKindInfo& shape = ShapeOf(kind);
     const std::string label = cp437::FromUtf8(std::string(Trimmed(first)));
     const std::optional<double> number = NumberIn(first, decimal);
-    for (int row = 3; row <= shape.lastRow; ++row) {
+    for (int row = kFirstDataRow; row <= shape.LastRow; ++row) {
         const std::string rowLabel = GetCell(fresh, 1, row);
         if (label == rowLabel) {
             return row;
@@ -270,13 +270,13 @@ std::string Quote(std::string_view text) {
 // The labels a line may start with, for the message of one that matches none.
 std::string LabelRange(const Sheet& fresh, SheetKind kind) {
     return cp437::ToUtf8(GetCell(fresh, 1, 3)) + " bis " +
-           cp437::ToUtf8(GetCell(fresh, 1, ShapeOf(kind).lastRow));
+           cp437::ToUtf8(GetCell(fresh, 1, ShapeOf(kind).LastRow));
 }
 
 // Fills the row's cells from the line's values; the number of values put in.
 int FillRow(const Record& record, int row, SheetKind kind, char decimal, Sheet& out,
             std::vector<CsvProblem>& problems) {
-    const SheetShape shape = ShapeOf(kind);
+    const SheetKindInfo& shape = ShapeOf(kind);
     int filled = 0;
     for (size_t fieldIndex = 1; fieldIndex < record.fields.size(); ++fieldIndex) {
         const std::string_view field = Trimmed(record.fields[fieldIndex]);
@@ -284,7 +284,7 @@ int FillRow(const Record& record, int row, SheetKind kind, char decimal, Sheet& 
             continue;
         }
         const int column = static_cast<int>(fieldIndex) + 1;
-        if (column > shape.columnCount) {
+        if (column > shape.ColumnCount) {
             problems.push_back({record.line, column, "liegt außerhalb der Tabelle"});
             continue;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "evaluation/show_evaluation.h"
 #include "platform/keys.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_file.h"
@@ -23,7 +24,7 @@ struct AppState {
     sheet::LoadedFile Loaded;  // the editor's table as loaded, for the save's check
     std::string Caption;
     sheet::Sheet Sheet{};
-    std::int16_t EvaluationKind = 1;  // 1 fermentation course, 2 xy plot
+    evaluation::EvaluationKind EvaluationKind = evaluation::EvaluationKind::FermentationCourse;
 };
 
 extern AppState App;

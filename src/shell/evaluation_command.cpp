@@ -18,8 +18,6 @@ namespace {
 constexpr int kMenuColumn = 18;
 constexpr int kMenuRow = 3;
 constexpr int kItemCount = 2;
-constexpr std::int16_t kFermentationCourse = 1;
-constexpr std::int16_t kXyPlot = 2;
 constexpr std::uint8_t kToTable = 't';  // the evaluations' key for the table
 // A name taken from the file list is padded to 8 characters, so its first
 // "." is the 9th character (index 8).
@@ -60,29 +58,30 @@ void ReloadListedFile(AppState& app) {
 }  // namespace
 
 void EvaluationMenuPhase(AppState& app) {
-    app.MenuChoice = app.EvaluationKind;
+    app.MenuChoice = static_cast<std::int16_t>(app.EvaluationKind);
     PullDownMenu(kMenuColumn, kMenuRow, kItemCount, EvaluationItems(), app.MenuChoice,
                  app.ColorMode);
-    app.EvaluationKind = app.MenuChoice;
+    app.EvaluationKind = static_cast<evaluation::EvaluationKind>(app.MenuChoice);
 }
 
 void EvaluationActionPhase(AppState& app) {
-    if (app.EvaluationKind == kFermentationCourse) {
+    if (app.EvaluationKind == evaluation::EvaluationKind::FermentationCourse) {
         ReloadListedFile(app);
         ShowWindowTitle(app, "Hefegärung");
-        evaluation::ShowEvaluation(app.Sheet, kFermentationCourse, app.ColorMode, app.FileName,
-                                   app.LastKey);
+        evaluation::ShowEvaluation(app.Sheet, evaluation::EvaluationKind::FermentationCourse,
+                                   app.ColorMode, app.FileName, app.LastKey);
         ShowWindowTitle(app, kMainScreenTitle);
         DrawMainScreen(app.ColorMode);
-    } else if (app.EvaluationKind == kXyPlot) {
+    } else if (app.EvaluationKind == evaluation::EvaluationKind::XyPlot) {
         ShowWindowTitle(app, "xy-Darstellung");
-        evaluation::ShowEvaluation(app.Sheet, kXyPlot, app.ColorMode, app.FileName, app.LastKey);
+        evaluation::ShowEvaluation(app.Sheet, evaluation::EvaluationKind::XyPlot, app.ColorMode,
+                                   app.FileName, app.LastKey);
         ShowWindowTitle(app, kMainScreenTitle);
         DrawMainScreen(app.ColorMode);
     } else {
         DrawMainScreen(app.ColorMode);
         app.LastKey = platform::key::kEsc;
-        app.EvaluationKind = kFermentationCourse;
+        app.EvaluationKind = evaluation::EvaluationKind::FermentationCourse;
     }
 
     // 116 needs a chosen file; a name beginning with "." is a cancelled choice.

@@ -53,7 +53,7 @@ void SetStartValues(AppState& app) {
     app.SheetChanged = 0;
     app.FileName.clear();
     app.FilePath.clear();
-    app.EvaluationKind = 1;
+    app.EvaluationKind = evaluation::EvaluationKind::FermentationCourse;
 }
 
 void ShowInfo(AppState& app) {

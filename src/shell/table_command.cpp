@@ -6,10 +6,12 @@
 
 #include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
+#include "editor/position_cells.h"
 #include "platform/keys.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
+#include "sheet/sheet_kinds.h"
 #include "sheet/table_lock.h"
 #include "shell/dialogs.h"
 #include "shell/file_chooser.h"
@@ -27,19 +29,14 @@ constexpr int kMenuRow = 3;
 // The code a finished command leaves in LastKey: nothing further to do.
 constexpr std::uint8_t kNothingPending = platform::key::kEsc;
 
-// What belongs to a table kind: its files, its caption and the editor's shape.
+// What belongs to a table kind: the sheet's kind and where the editor stands.
 struct TableKind {
-    sheet::SheetKind kind;
-    std::string_view pattern;
-    std::string_view extension;
-    std::string_view caption;  // UTF-8
-    int left, top, cellWidth, columnCount, lastRow;
+    const sheet::SheetKindInfo& sheetKind;
+    int left, top, cellWidth;
 };
 
-constexpr TableKind kFermentationTable = {
-    sheet::SheetKind::Fermentation, "*.hfe", ".hfe", "Hefegärung", 12, 8, 8, 3, 23};
-constexpr TableKind kXyTable = {
-    sheet::SheetKind::Xy, "*.tb1", ".tb1", "xy-Tabelle", 2, 4, 8, 6, 40};
+constexpr TableKind kFermentationTable = {sheet::kFermentationSheet, 12, 8, 8};
+constexpr TableKind kXyTable = {sheet::kXySheet, 2, 4, 8};
 
 // The kind for a SheetKind value; null for 0 (a cancelled choice).
 const TableKind* KindOf(std::int16_t sheetKind) {
@@ -57,9 +54,10 @@ const TableKind* KindOf(std::int16_t sheetKind) {
 // another extension.
 const TableKind* KindOfFileName(const std::string& fileName) {
     for (const TableKind* kind : {&kFermentationTable, &kXyTable}) {
-        const std::size_t length = kind->extension.size();
+        const std::size_t length = kind->sheetKind.Extension.size();
         if (fileName.size() >= length &&
-            sheet::MatchesPattern(fileName.substr(fileName.size() - length), kind->extension)) {
+            sheet::MatchesPattern(fileName.substr(fileName.size() - length),
+                                  kind->sheetKind.Extension)) {
             return kind;
         }
     }
@@ -81,26 +79,11 @@ bool FileChosen(const std::string& fileName) {
     return !fileName.empty() && fileName[0] != '.';
 }
 
-// True when two sheets differ at most in the cells where the editor keeps its
-// cursor position.
-bool OnlyPositionDiffers(const sheet::Sheet& a, const sheet::Sheet& b) {
-    for (int column = 1; column <= sheet::kColumns; ++column) {
-        for (int row = 1; row <= sheet::kRows; ++row) {
-            const bool positionCell =
-                (column == 1 && (row == 1 || row == 2)) || (column == 2 && row == 2);
-            if (!positionCell && sheet::GetCell(a, column, row) != sheet::GetCell(b, column, row)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // Builds the new sheet of the kind and brings the file into it, or creates
 // the file. False, after telling the user, when the file cannot be used; a
 // read-only file is used, after a word to the user, and reported in readOnly.
 bool OpenTable(AppState& app, const TableKind& kind, const std::string& path, bool& readOnly) {
-    sheet::InitSheet(app.Sheet, kind.kind);
+    sheet::InitSheet(app.Sheet, kind.sheetKind.Kind);
     const sheet::LoadOutcome outcome = sheet::LoadOrCreateSheet(app.Sheet, path, app.Loaded);
     readOnly = outcome == sheet::LoadOutcome::LoadedReadOnly;
     if (TellLoadOutcome(app.ColorMode, outcome, path)) {
@@ -120,8 +103,8 @@ void TableMenuPhase(AppState& app) {
     if (const TableKind* kind = KindOf(app.SheetKind)) {
         std::string name;
         std::string path;
-        FileChooser(kind->pattern, name, path, app.ColorMode);
-        app.FileName = name + std::string(kind->extension);
+        FileChooser(kind->sheetKind.Pattern, name, path, app.ColorMode);
+        app.FileName = name + std::string(kind->sheetKind.Extension);
         // Edits that a failed save could not write belong to their file; a
         // table edit of another file starts from that file.
         if (path != app.FilePath) {
@@ -153,7 +136,7 @@ void TableActionPhase(AppState& app) {
     // editor.
     if (const TableKind* ofFile = KindOfFileName(app.FileName)) {
         kind = ofFile;
-        app.SheetKind = static_cast<std::int16_t>(ofFile->kind);
+        app.SheetKind = static_cast<std::int16_t>(ofFile->sheetKind.Kind);
     }
     if (app.FilePath.empty()) {
         app.FilePath = sheet::DiskPathForName(app.FileName);
@@ -181,11 +164,11 @@ void TableActionPhase(AppState& app) {
         DrawMainScreen(app.ColorMode);
     }
 
-    app.Caption = cp437::FromUtf8(kind->caption);
+    app.Caption = cp437::FromUtf8(kind->sheetKind.Caption);
     ShowWindowTitle(app, kEditorTitle);
-    editor::EditSheet(kind->left, kind->top, kind->cellWidth, kind->columnCount, kind->lastRow,
-                      app.ColorMode, app.Caption, app.Sheet, app.LastKey, app.SheetChanged,
-                      app.FileName);
+    editor::EditSheet(kind->left, kind->top, kind->cellWidth, kind->sheetKind.ColumnCount,
+                      kind->sheetKind.LastRow, app.ColorMode, app.Caption, app.Sheet, app.LastKey,
+                      app.SheetChanged, app.FileName);
     ShowWindowTitle(app, kMainScreenTitle);
     DrawMainScreen(app.ColorMode);
 
@@ -198,7 +181,7 @@ void TableActionPhase(AppState& app) {
         const bool elsewhere = saved == sheet::SaveOutcome::SavedElsewhere;
         // In a read-only file a moved cursor is no loss worth a message: the
         // user was told on opening that nothing can be saved.
-        const bool nothingLost = readOnly && OnlyPositionDiffers(asOpened, app.Sheet);
+        const bool nothingLost = readOnly && editor::OnlyPositionDiffers(asOpened, app.Sheet);
         if (saved == sheet::SaveOutcome::Saved || elsewhere || nothingLost) {
             app.SheetChanged = 0;
         }
@@ -211,7 +194,7 @@ void TableActionPhase(AppState& app) {
 
 std::int16_t SheetKindOfFileName(const std::string& fileName) {
     const TableKind* kind = KindOfFileName(fileName);
-    return kind == nullptr ? std::int16_t{0} : static_cast<std::int16_t>(kind->kind);
+    return kind == nullptr ? std::int16_t{0} : static_cast<std::int16_t>(kind->sheetKind.Kind);
 }
 
 }  // namespace shell

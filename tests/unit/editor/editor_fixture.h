@@ -15,6 +15,7 @@
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_kinds.h"
 #include "support/key_names.h"
 
 namespace editor::test {
@@ -45,8 +46,15 @@ struct Shape {
     int left, top, cellWidth, columnCount, lastRow;
     const char* title;  // UTF-8
 };
-inline constexpr Shape kFermentation{12, 8, 8, 3, 23, "Hefegärung"};
-inline constexpr Shape kXy{2, 4, 8, 6, 40, "xy-Tabelle"};
+// Where the table command puts the editor for each kind of sheet.
+inline constexpr Shape kFermentation{12,
+                                     8,
+                                     8,
+                                     sheet::kFermentationSheet.ColumnCount,
+                                     sheet::kFermentationSheet.LastRow,
+                                     sheet::kFermentationSheet.Caption.data()};
+inline constexpr Shape kXy{
+    2, 4, 8, sheet::kXySheet.ColumnCount, sheet::kXySheet.LastRow, sheet::kXySheet.Caption.data()};
 
 class EditorTest : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@ namespace evaluation {
 namespace {
 
 struct ScreenCase {
-    int kind;
+    EvaluationKind kind;
     std::string_view keys;
     std::uint8_t lastKey;
 };
@@ -28,12 +28,15 @@ TEST(EvaluationScreen, ReturnsInFiftyLineTextModeWithTheEndingKey) {
     sheet::Sheet fermentation;
     sheet::InitSheet(fermentation, sheet::SheetKind::Fermentation);
     using namespace std::string_view_literals;
-    for (const ScreenCase c : {ScreenCase{1, "\x1b"sv, 27},
-                               {1, "t"sv, 116},
-                               {1, "\0\x74"sv, 116},  // Ctrl+Right
-                               {2, "\x1b"sv, 27},
-                               {2, "t"sv, 116}}) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", key " << int(c.lastKey));
+    constexpr EvaluationKind kCourse = EvaluationKind::FermentationCourse;
+    constexpr EvaluationKind kXy = EvaluationKind::XyPlot;
+    for (const ScreenCase c : {ScreenCase{kCourse, "\x1b"sv, 27},
+                               {kCourse, "t"sv, 116},
+                               {kCourse, "\0\x74"sv, 116},  // Ctrl+Right
+                               {kXy, "\x1b"sv, 27},
+                               {kXy, "t"sv, 116}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << static_cast<int>(c.kind) << ", key " << int(c.lastKey));
         platform::InstallKeyQueueBackend();
         platform::TextMode(platform::kMode25);  // the mode the text screen had before
         platform::PushKeys(c.keys);
@@ -51,7 +54,7 @@ TEST(EvaluationScreen, UnknownKindClosesAtOnce) {
     platform::InstallKeyQueueBackend();
     platform::PushKeys("x");
     std::uint8_t lastKey = 30;
-    ShowEvaluation(sheet::Sheet{}, 3, 1, "", lastKey);
+    ShowEvaluation(sheet::Sheet{}, static_cast<EvaluationKind>(3), 1, "", lastKey);
     EXPECT_EQ(lastKey, 27);
     EXPECT_EQ(platform::CurrentTextMode(), platform::kMode50);
     EXPECT_EQ(platform::PendingKeys(), 1u) << "no key is read";
@@ -66,7 +69,7 @@ TEST(EvaluationScreenDeathTest, NoGraphicsScreenEndsWithGraphikfehler) {
             platform::SetGraphicsAvailable(false);
             platform::PushKeys("\x1b");
             std::uint8_t lastKey = 30;
-            ShowEvaluation(sheet::Sheet{}, 1, 1, "", lastKey);
+            ShowEvaluation(sheet::Sheet{}, EvaluationKind::FermentationCourse, 1, "", lastKey);
         },
         ::testing::ExitedWithCode(1), "Graphikfehler");
 }
@@ -89,7 +92,7 @@ TEST(EvaluationScreenDeathTest, GraphikfehlerStandsAloneOnTheTextScreen) {
                              platform::ScreenRowText(5, 18, 30).c_str());
             });
             std::uint8_t lastKey = 30;
-            ShowEvaluation(sheet::Sheet{}, 1, 1, "", lastKey);
+            ShowEvaluation(sheet::Sheet{}, EvaluationKind::FermentationCourse, 1, "", lastKey);
         },
         ::testing::ExitedWithCode(1), "\\[row1=Graphikfehler \\]\\[row5=             \\]");
 }

@@ -54,7 +54,7 @@ std::vector<e2e::ReadoutTexts> WalkTheAxis(const sheet::Sheet& sheet, std::uint8
     backend.readKey = RecordAndReadKey;
     platform::InstallBackend(backend);
     std::uint8_t lastKey = 13;
-    ShowEvaluation(sheet, 1, colorMode, "versuch .hfe", lastKey);
+    ShowEvaluation(sheet, EvaluationKind::FermentationCourse, colorMode, "versuch .hfe", lastKey);
     // seen[0] precedes the drawing, seen[1] shows the starting texts.
     return {recording.seen.begin() + 2, recording.seen.begin() + 2 + kSteps};
 }

@@ -26,7 +26,7 @@ TEST(EvaluationCommandFiles, TheFermentationCourseCreatesNoFile) {
     sheet::InitSheet(app.Sheet, sheet::SheetKind::Fermentation);
     app.FileName = "weg     .hfe";  // as taken from the file list
     app.FilePath = (folder / "weg.hfe").string();
-    app.EvaluationKind = 1;
+    app.EvaluationKind = evaluation::EvaluationKind::FermentationCourse;
     platform::InstallKeyQueueBackend();
     // Enter closes the message that the file is gone, Esc the evaluation.
     platform::PushKeys("\r\x1b\x1b\x1b");

@@ -80,7 +80,7 @@ TEST(CommandLoopTest, StartValues) {
     App.SheetKind = 2;
     App.SheetChanged = 1;
     App.FileName = "old     .hfe";
-    App.EvaluationKind = 2;
+    App.EvaluationKind = evaluation::EvaluationKind::XyPlot;
     platform::PushKeys("-");
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(App.ColorMode, 1);
@@ -89,7 +89,7 @@ TEST(CommandLoopTest, StartValues) {
     EXPECT_EQ(App.SheetKind, 1);
     EXPECT_EQ(App.SheetChanged, 0);
     EXPECT_EQ(App.FileName, "");
-    EXPECT_EQ(App.EvaluationKind, 1);
+    EXPECT_EQ(App.EvaluationKind, evaluation::EvaluationKind::FermentationCourse);
 }
 
 }  // namespace
