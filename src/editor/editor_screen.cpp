@@ -5,6 +5,7 @@
 
 #include "editor/editor_colors.h"
 #include "platform/box_glyphs.h"
+#include "platform/double_frame.h"
 #include "platform/text_screen.h"
 
 namespace editor {
@@ -66,19 +67,7 @@ void DrawOuterWindow(const EditorShape& shape, bool color, const std::string& ti
     platform::GotoXY(2, shape.LastRow + 5);
     platform::Write("F1-Hilfe");
 
-    const int bottom = shape.LastRow + 4;
-    platform::GotoXY(2, 2);
-    Repeat(kDoubleHorizontal, width + 1);
-    platform::GotoXY(2, bottom);
-    Repeat(kDoubleHorizontal, width + 1);
-    for (int y = 3; y <= shape.LastRow + 3; ++y) {
-        PutGlyphAt(1, y, kDoubleVertical);
-        PutGlyphAt(width + 3, y, kDoubleVertical);
-    }
-    PutGlyphAt(1, 2, kTopLeft);
-    PutGlyphAt(width + 3, 2, kTopRight);
-    PutGlyphAt(1, bottom, kBottomLeft);
-    PutGlyphAt(width + 3, bottom, kBottomRight);
+    platform::DrawDoubleFrame(1, 2, width + 3, shape.LastRow + 4);
 }
 
 void DrawSeparators(const EditorShape& shape, int row) {

@@ -2,6 +2,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/box_glyphs.h"
+#include "platform/double_frame.h"
 
 namespace platform {
 
@@ -33,18 +34,8 @@ HelpRows HelpWindowRows(std::span<const HelpLine> lines) {
         }
         PutAt(rows, x, line.y, cp437::FromUtf8(line.text));
     }
-    for (int x = 1; x <= kHelpWidth - 1; ++x) {
-        PutGlyph(rows, x, 1, kDoubleHorizontal);
-        PutGlyph(rows, x, kFrameBottom, kDoubleHorizontal);
-    }
-    for (int y = 2; y <= kFrameBottom; ++y) {
-        PutGlyph(rows, 1, y, kDoubleVertical);
-        PutGlyph(rows, kHelpWidth, y, kDoubleVertical);
-    }
-    PutGlyph(rows, 1, 1, kTopLeft);
-    PutGlyph(rows, 1, kFrameBottom, kBottomLeft);
-    PutGlyph(rows, kHelpWidth, 1, kTopRight);
-    PutGlyph(rows, kHelpWidth, kFrameBottom, kBottomRight);
+    ForEachDoubleFrameCell(1, 1, kHelpWidth, kFrameBottom,
+                           [&rows](int x, int y, std::uint8_t g) { PutGlyph(rows, x, y, g); });
     PutAt(rows, 2, kHelpHeight, "<ESC> Hilfe beenden");
     return rows;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/box_glyphs.h"
+#include "platform/double_frame.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -86,18 +87,7 @@ MenuMouse MenuMouseMeaning(const platform::MouseEvent& event, int column, int ro
 //    █████
 void ShadowFrame(int x, int y, int w, int h) {
     platform::Window(x, y, x + w + 5, y + h + 3);
-    for (int column = 2; column <= w + 3; ++column) {
-        Put(column, 1, kDoubleHorizontal);
-        Put(column, h + 2, kDoubleHorizontal);
-    }
-    for (int row = 2; row <= h + 1; ++row) {
-        Put(1, row, kDoubleVertical);
-        Put(w + 4, row, kDoubleVertical);
-    }
-    Put(1, 1, kTopLeft);
-    Put(w + 4, 1, kTopRight);
-    Put(1, h + 2, kBottomLeft);
-    Put(w + 4, h + 2, kBottomRight);
+    platform::DrawDoubleFrame(1, 1, w + 4, h + 2);
 
     TextColor(kShadowColor);
     for (int column = 2; column <= w + 5; ++column) {

@@ -5,6 +5,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/box_glyphs.h"
+#include "platform/double_frame.h"
 #include "platform/text_screen.h"
 #include "shell/screen_colors.h"
 #include "shell/title_art.h"
@@ -54,18 +55,7 @@ void Put(int column, int row, const std::string& text) {
 }
 
 void DrawBorder() {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-        Put(column, kTopBorderRow, kDoubleHorizontal);
-        Put(column, kBottomBorderRow, kDoubleHorizontal);
-    }
-    for (int row = kTopBorderRow; row <= kBottomBorderRow; ++row) {
-        Put(1, row, kDoubleVertical);
-        Put(kScreenColumns, row, kDoubleVertical);
-    }
-    Put(1, kTopBorderRow, kTopLeft);
-    Put(kScreenColumns, kTopBorderRow, kTopRight);
-    Put(1, kBottomBorderRow, kBottomLeft);
-    Put(kScreenColumns, kBottomBorderRow, kBottomRight);
+    platform::DrawDoubleFrame(1, kTopBorderRow, kScreenColumns, kBottomBorderRow);
 }
 
 }  // namespace
