@@ -2,7 +2,7 @@
 # ones. Sourced by run.sh, test.sh and .ci/run.
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
-                libgtest-dev libgmock-dev libcups2-dev libdeflate-dev)
+                libgtest-dev libgmock-dev libcups2-dev libdeflate-dev gettext)
 # cups-daemon and cups-core-drivers: the printing tests start a cupsd of their own.
 # acl: setfacl and getfacl, for the test that a save keeps a table's ACL.
 # x11-xkb-utils: setxkbmap, for the window test with a German keyboard.

@@ -2,9 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cstdio>
-
+#include "app/help_format.h"
+#include "i18n/messages.h"
 #include "platform/message_text.h"
 
 namespace app {
@@ -13,105 +12,111 @@ namespace {
 
 constexpr int kExitBadCommandLine = 2;
 
+// A sub-command under the translated heading of the sub-commands.
+CLI::App* AddCommand(CLI::App& cli, const char* name, const char* description) {
+    return cli.add_subcommand(name, description)->group(i18n::Tr("Subcommands"));
+}
+
 void DefineOptions(CLI::App& cli, CommandLine& commandLine) {
-    cli.set_version_flag("--version", std::string("fermentalyskopie ") + FERMENT_VERSION);
+    cli.option_defaults()->group(i18n::Tr("Options"));
+    cli.set_help_flag("-h,--help", i18n::Tr("print this help and end"));
+    cli.set_version_flag("--version", std::string("fermentalyskopie ") + FERMENT_VERSION,
+                         i18n::Tr("print the version and end"));
     CLI::Option* play = cli.add_option("--play", commandLine.playScript,
-                                       "run the key script SCRIPT without a window")
-                            ->option_text("SCRIPT");
+                                       i18n::Tr("run the key script SCRIPT without a window"))
+                            ->option_text(i18n::Tr("SCRIPT"));
     cli.add_option("--snapshots", commandLine.snapshotDir,
-                   "folder for the snapshots of the script (default: the current folder)")
-        ->option_text("DIR");
+                   i18n::Tr("folder for the snapshots of the script (default: the current folder)"))
+        ->option_text(i18n::Tr("DIR"));
     cli.add_option("--printer", commandLine.printer,
-                   "the printer: FILE gets every byte appended, DIR/ one numbered set of "
-                   "files a job, cups or cups:QUEUE a CUPS queue (the window's default)")
-        ->option_text("FILE|DIR/|cups[:QUEUE]");
+                   i18n::Tr("the printer: FILE gets every byte appended, DIR/ one numbered set of "
+                            "files a job, cups or cups:QUEUE a CUPS queue (the window's default)"))
+        ->option_text(i18n::Tr("FILE|DIR/|cups[:QUEUE]"));
     cli.add_option("--sound-log", commandLine.soundLog,
-                   "with --play: write each tone as a line 'HZ MS' to FILE")
-        ->option_text("FILE")
+                   i18n::Tr("with --play: write each tone as a line 'HZ MS' to FILE"))
+        ->option_text(i18n::Tr("FILE"))
         ->needs(play);
     cli.add_flag("--no-graphics", commandLine.noGraphics,
-                 "with --play: behave as if no graphics screen could be started")
+                 i18n::Tr("with --play: behave as if no graphics screen could be started"))
         ->needs(play);
     cli.add_option("TABLE", commandLine.startTable,
-                   "open this table (.hfe or .tb1) in the editor at start; its folder "
-                   "becomes the current folder");
+                   i18n::Tr("open this table (.hfe or .tb1) in the editor at start; its folder "
+                            "becomes the current folder"));
 }
 
 void DefineExport(CLI::App& cli, ExportRequest& request) {
-    CLI::App* command = cli.add_subcommand("export", "write a sheet's table as CSV");
-    command->add_option("SHEET", request.sheetPath, "the sheet file (.hfe or .tb1)")->required();
-    command->add_option("--out", request.outPath, "write to FILE instead of standard output")
-        ->option_text("FILE");
+    CLI::App* command = AddCommand(cli, "export", i18n::Tr("write a sheet's table as CSV"));
+    command->add_option("SHEET", request.sheetPath, i18n::Tr("the sheet file (.hfe or .tb1)"))
+        ->required();
+    command
+        ->add_option("--out", request.outPath, i18n::Tr("write to FILE instead of standard output"))
+        ->option_text(i18n::Tr("FILE"));
     command->add_flag("--german", request.german,
-                      "German form: \";\" between fields and the decimal comma");
-    command->add_flag("--results", request.results,
-                      "a fermentation sheet's results per interval (volumes, rates, Q10, E) "
-                      "instead of its table");
-    command->add_flag("--force", request.force, "replace an existing --out file");
+                      i18n::Tr("German form: \";\" between fields and the decimal comma"));
+    command->add_flag(
+        "--results", request.results,
+        i18n::Tr("a fermentation sheet's results per interval (volumes, rates, Q10, E) "
+                 "instead of its table"));
+    command->add_flag("--force", request.force, i18n::Tr("replace an existing --out file"));
 }
 
 void DefineImport(CLI::App& cli, ImportRequest& request) {
-    CLI::App* command = cli.add_subcommand("import", "make a new sheet from a CSV file");
-    command->add_option("CSV", request.csvPath, "the CSV file")->required();
-    command->add_option("--out", request.outPath, "the new sheet file (.hfe or .tb1)")
-        ->option_text("SHEET")
+    CLI::App* command = AddCommand(cli, "import", i18n::Tr("make a new sheet from a CSV file"));
+    command->add_option("CSV", request.csvPath, i18n::Tr("the CSV file"))->required();
+    command->add_option("--out", request.outPath, i18n::Tr("the new sheet file (.hfe or .tb1)"))
+        ->option_text(i18n::Tr("SHEET"))
         ->required();
-    command->add_flag("--force", request.force, "replace an existing sheet file");
-    CLI::Option* german =
-        command->add_flag("--german", request.german, "the CSV is in German form (\";\", \",\")");
-    command->add_flag("--plain", request.plain, "the CSV is in plain form (\",\", \".\")")
+    command->add_flag("--force", request.force, i18n::Tr("replace an existing sheet file"));
+    CLI::Option* german = command->add_flag("--german", request.german,
+                                            i18n::Tr("the CSV is in German form (\";\", \",\")"));
+    command->add_flag("--plain", request.plain, i18n::Tr("the CSV is in plain form (\",\", \".\")"))
         ->excludes(german);
 }
 
 void DefineRender(CLI::App& cli, RenderRequest& request) {
-    CLI::App* command =
-        cli.add_subcommand("render", "draw an evaluation screen of a sheet as a PNG picture");
-    command->add_option("SHEET", request.sheetPath, "the sheet file (.hfe or .tb1)")->required();
-    command->add_option("--evaluation", request.evaluation, "course or xy")
+    CLI::App* command = AddCommand(
+        cli, "render", i18n::Tr("draw an evaluation screen of a sheet as a PNG picture"));
+    command->add_option("SHEET", request.sheetPath, i18n::Tr("the sheet file (.hfe or .tb1)"))
+        ->required();
+    command->add_option("--evaluation", request.evaluation, i18n::Tr("course or xy"))
+        ->option_text("course|xy")
         ->check(CLI::IsMember({"course", "xy"}))
         ->required();
-    command->add_flag("--mono", request.mono, "the Mono colours");
+    command->add_flag("--mono", request.mono, i18n::Tr("the Mono colours"));
     CLI::Option* cursor =
         command
             ->add_option("--cursor", request.cursorMinutes,
-                         "show the cursor read-out at this time of the course (0 to 63)")
-            ->option_text("MINUTES")
+                         i18n::Tr("show the cursor read-out at this time of the course (0 to 63)"))
+            ->option_text(i18n::Tr("MINUTES"))
             ->check(CLI::Range(0.0, 63.0));
     command
-        ->add_flag("--exact", request.exact,
-                   "with --cursor: the read-out's values from the table instead of the pixels")
+        ->add_flag(
+            "--exact", request.exact,
+            i18n::Tr("with --cursor: the read-out's values from the table instead of the pixels"))
         ->needs(cursor);
-    command->add_option("--scale", request.scale, "enlarge by this whole factor (1 to 8)")
-        ->option_text("N")
+    command->add_option("--scale", request.scale, i18n::Tr("enlarge by this whole factor (1 to 8)"))
+        ->option_text(i18n::Tr("N"))
         ->check(CLI::Range(1, 8));
-    command->add_option("--out", request.outPath, "the PNG file to write")
-        ->option_text("FILE.png")
+    command->add_option("--out", request.outPath, i18n::Tr("the PNG file to write"))
+        ->option_text(i18n::Tr("FILE.png"))
         ->required();
-    command->add_flag("--force", request.force, "replace an existing --out file");
+    command->add_flag("--force", request.force, i18n::Tr("replace an existing --out file"));
 }
 
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, int& exitCode) {
-    CLI::App cli{"Fermentalyskopie: tables and graphic evaluations for biology practicals",
+    CLI::App cli{i18n::Tr("Fermentalyskopie: tables and graphic evaluations for biology "
+                          "practicals"),
                  "fermentalyskopie"};
+    cli.formatter(MakeHelpFormatter());
     DefineOptions(cli, commandLine);
     DefineExport(cli, commandLine.exportRequest);
     DefineImport(cli, commandLine.importRequest);
     DefineRender(cli, commandLine.renderRequest);
-    // The words of a bad command line come back in the message: shown with
-    // their control bytes escaped.
-    cli.failure_message([](const CLI::App* app, const CLI::Error& error) {
-        const std::string message = CLI::FailureMessage::simple(app, error);
-        std::string shown;
-        for (std::size_t start = 0; start < message.size();) {
-            const std::size_t end = std::min(message.find('\n', start), message.size());
-            shown += platform::Printable(message.substr(start, end - start));
-            shown += end < message.size() ? "\n" : "";
-            start = end + 1;
-        }
-        return shown;
-    });
+    // The words of a bad command line come back in the message, in the user's
+    // language, their control bytes escaped.
+    cli.failure_message(CommandLineFailure);
     // CLI11 reports through exceptions; they stop here, at the edge, and
     // become exit codes.
     try {
@@ -122,7 +127,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, i
         return ParseOutcome::Exit;
     }
     if (cli.count("--play") > 0 && commandLine.playScript.empty()) {
-        std::fputs("fermentalyskopie: --play needs the name of a key script\n", stderr);
+        platform::ReportProblem(i18n::Tr("--play needs the name of a key script"));
         exitCode = kExitBadCommandLine;
         return ParseOutcome::Exit;
     }

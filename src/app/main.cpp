@@ -8,7 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/output_checks.h"
+#include "app/program_folder.h"
 #include "app/window_start.h"
+#include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/message_text.h"
 #include "platform/printer.h"
@@ -75,7 +77,8 @@ bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
     const std::filesystem::path path(startTable);
     const std::string name = path.filename().string();
     if (shell::SheetKindOfFileName(name) == 0) {
-        platform::ReportProblem(startTable + ": not a table (.hfe or .tb1)");
+        platform::ReportProblem(
+            i18n::Format(i18n::Tr("{}: not a table (.hfe or .tb1)"), {startTable}));
         exitCode = kExitBadScript;
         return false;
     }
@@ -98,6 +101,7 @@ bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
 namespace {
 
 int Run(int argc, char** argv) {
+    i18n::InitMessages(app::ProgramFolder() + "/../share/locale");
     app::CommandLine commandLine;
     int exitCode = 0;
     if (app::ParseCommandLine(argc, argv, commandLine, exitCode) == app::ParseOutcome::Exit) {
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {
-        platform::ReportProblem(std::string("stopped: ") + error.what());
+        platform::ReportProblem(i18n::Format(i18n::Tr("stopped: {}"), {error.what()}));
     }
     return kExitNoWindow;
 }

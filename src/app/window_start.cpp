@@ -1,11 +1,13 @@
 #include "app/window_start.h"
 
+#include "i18n/messages.h"
+
 #ifdef FERMENT_WITH_SDL
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <array>
 #include <string>
+
+#include "app/program_folder.h"
 #endif
 
 namespace app {
@@ -14,15 +16,9 @@ namespace app {
 namespace {
 
 // The window module lies in lib/fermentalyskopie beside the program's own
-// folder (bin/), in the build tree as where it is installed, so that any
-// prefix works.
+// folder (bin/), so that any install prefix works.
 std::string WindowModulePath() {
-    std::array<char, 4096> path{};
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    std::string self = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
-    const std::size_t slash = self.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) +
-           "/../lib/fermentalyskopie/fermentalyskopie-window.so";
+    return ProgramFolder() + "/../lib/fermentalyskopie/fermentalyskopie-window.so";
 }
 
 }  // namespace
@@ -38,13 +34,15 @@ bool StartWindowFrontEnd(std::string& errorText) {
                      ? reinterpret_cast<StartWindow>(dlsym(module, "FermentStartWindow"))
                      : nullptr;
     if (start == nullptr) {
-        errorText = std::string("das Fenster lässt sich nicht öffnen (") + dlerror() +
-                    "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        errorText = i18n::Format(
+            i18n::Tr("the window cannot be opened ({}); without a display the program runs "
+                     "with --play SCRIPT"),
+            {dlerror()});
         return false;
     }
     return start(errorText);
 #else
-    errorText = "this build has no window; run a key script with --play SCRIPT";
+    errorText = i18n::Tr("this build has no window; run a key script with --play SCRIPT");
     return false;
 #endif
 }
