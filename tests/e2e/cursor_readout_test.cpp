@@ -261,7 +261,7 @@ TEST(CursorReadout, TOpensTheEditorOnTheSameFileAndEscGoesBack) {
     }
 }
 
-// The readings of the practical: 25 °C 0, 1.5, 3.5, then 4 ml an
+// A practical with late, high readings: 25 °C 0, 1.5, 3.5, then 4 ml an
 // interval to 75.5 ml; 35 °C 0, 3, 10, then 7.5 ml an interval to 145 ml.
 // At 60 minutes both curves end under the cursor and in the info box.
 std::vector<std::string> Up(const std::string& first, double from, double step) {
