@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/line_raster.h"
+
 namespace evaluation {
 
 namespace {
@@ -148,30 +150,11 @@ std::optional<std::vector<LinePoint>> HiddenInInterval(int k, const PanelScan& s
 }  // namespace
 
 std::vector<LinePoint> LinePixels(int x1, int y1, int x2, int y2) {
-    const int dx = std::abs(x2 - x1);
-    const int dy = std::abs(y2 - y1);
-    const int stepX = x2 >= x1 ? 1 : -1;
-    const int stepY = y2 >= y1 ? 1 : -1;
-    const bool xMajor = dx >= dy;
-    const int major = xMajor ? dx : dy;
-    const int minor = xMajor ? dy : dx;
     std::vector<LinePoint> points;
-    points.reserve(static_cast<std::size_t>(major + 1));
-    int d = 2 * minor - major;
-    int x = x1;
-    int y = y1;
-    for (int k = 0; k <= major; ++k) {
+    points.reserve(static_cast<std::size_t>(std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 1));
+    platform::ForEachLinePixel(x1, y1, x2, y2, [&points](int x, int y, int) {
         points.push_back({x, y});
-        const bool minorStep = d >= 0;
-        d += minorStep ? 2 * (minor - major) : 2 * minor;
-        if (xMajor) {
-            x += stepX;
-            y += minorStep ? stepY : 0;
-        } else {
-            y += stepY;
-            x += minorStep ? stepX : 0;
-        }
-    }
+    });
     return points;
 }
 

@@ -22,8 +22,7 @@ struct LinePoint {
 };
 
 // The pixels of a thin solid line from (x1, y1) to (x2, y2) as the graphics
-// layer draws them: Bresenham from the first end, both ends included, the
-// minor coordinate stepping when the error term is not negative.
+// layer draws them (platform/line_raster.h).
 [[nodiscard]] std::vector<LinePoint> LinePixels(int x1, int y1, int x2, int y2);
 
 // The course as its drawing left it.

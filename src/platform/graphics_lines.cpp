@@ -9,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/graphics_pixels.h"
+#include "platform/line_raster.h"
 
 namespace platform {
 
@@ -39,58 +40,31 @@ inline void DrawPixel(detail::Device& device, int index) {
 }
 
 // Calls visit(x, y) for each pixel of the line from (x1, y1) to (x2, y2),
-// screen coordinates, that its pattern sets, visible or not. Bresenham from
-// the first endpoint as given, both ends drawn, the minor coordinate stepping
-// when the error term is >= 0. The pattern counts every pixel of the
+// screen coordinates, that its pattern sets, visible or not (line_raster.h
+// says which pixels make the line). The pattern counts every pixel of the
 // unclipped line, starting at bit 0. A thick line puts three pixels across
 // the major axis at each step, so nothing reaches past the ends.
 template <typename Visit>
 void WalkLine(const GraphDevice& graph, int x1, int y1, int x2, int y2, Visit visit) {
-    const int dx = std::abs(x2 - x1);
-    const int dy = std::abs(y2 - y1);
-    const int stepX = x2 >= x1 ? 1 : -1;
-    const int stepY = y2 >= y1 ? 1 : -1;
-    const bool xMajor = dx >= dy;
-    const int major = xMajor ? dx : dy;
-    const int minor = xMajor ? dy : dx;
-    const int straightGain = 2 * minor;
-    const int diagonalGain = 2 * (minor - major);
+    const bool xMajor = LineIsXMajor(x1, y1, x2, y2);
     const bool thick = graph.thickness == ThickWidth;
     const unsigned pattern = graph.pattern;
-
-    int d = 2 * minor - major;
-    int x = x1;
-    int y = y1;
-    for (int k = 0; k <= major; ++k) {
-        if (((pattern >> (k & 15)) & 1) != 0) {
-            if (!thick) {
-                visit(x, y);
-            } else if (xMajor) {
-                for (int offset = -1; offset <= 1; ++offset) {
-                    visit(x, y + offset);
-                }
-            } else {
-                for (int offset = -1; offset <= 1; ++offset) {
-                    visit(x + offset, y);
-                }
+    ForEachLinePixel(x1, y1, x2, y2, [&](int x, int y, int k) {
+        if (((pattern >> (k & 15)) & 1) == 0) {
+            return;
+        }
+        if (!thick) {
+            visit(x, y);
+        } else if (xMajor) {
+            for (int offset = -1; offset <= 1; ++offset) {
+                visit(x, y + offset);
+            }
+        } else {
+            for (int offset = -1; offset <= 1; ++offset) {
+                visit(x + offset, y);
             }
         }
-        if (d < 0) {
-            d += straightGain;
-        } else {
-            d += diagonalGain;
-            if (xMajor) {
-                y += stepY;
-            } else {
-                x += stepX;
-            }
-        }
-        if (xMajor) {
-            x += stepX;
-        } else {
-            y += stepY;
-        }
-    }
+    });
 }
 
 // Adds the visible pixels of a line to set.
