@@ -3,20 +3,23 @@
 
 #include <cstdint>
 
+#include "platform/palette.h"
+
 namespace evaluation {
 
 struct EvaluationColors {
-    int AxisColor = 14;
-    int BackgroundColor = 1;
-    int LegendColor = 12;
-    int FrameColor = 15;
+    int AxisColor = platform::color::kYellow;
+    int BackgroundColor = platform::color::kBlue;
+    int LegendColor = platform::color::kLightRed;
+    int FrameColor = platform::color::kWhite;
 };
 
 [[nodiscard]] constexpr EvaluationColors ColorsFor(std::uint8_t colorMode) {
+    using namespace platform::color;
     if (colorMode != 0) {
-        return {14, 1, 12, 15};
+        return {kYellow, kBlue, kLightRed, kWhite};
     }
-    return {1, 15, 1, 1};
+    return {kBlue, kWhite, kBlue, kBlue};
 }
 
 }  // namespace evaluation

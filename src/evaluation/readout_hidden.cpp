@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/line_raster.h"
+#include "platform/palette.h"
 
 namespace evaluation {
 
@@ -17,8 +18,8 @@ constexpr int kGridStep = 25;
 constexpr int kLastInterval = 19;
 // Curves drawn after the 25 °C curves, which may cover them: the 35 °C
 // curves and the Q10 curve.
-constexpr int kLaterCurveColor = 3;
-constexpr int kQ10CurveColor = 12;
+constexpr int kLaterCurveColor = platform::color::kCyan;
+constexpr int kQ10CurveColor = platform::color::kLightRed;
 
 enum class Look : std::uint8_t { Curve, Hidden, Unknown, Other };
 

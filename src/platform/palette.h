@@ -1,10 +1,33 @@
-// The 16 colour numbers as the standard VGA colours, 0xRRGGBB.
+// The 16 colours: their numbers by name, for every layer (a text colour takes
+// any of them, a text background only 0..7), and as the standard VGA colours,
+// 0xRRGGBB.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace platform {
+
+namespace color {
+// clang-format off
+inline constexpr int kBlack        = 0;
+inline constexpr int kBlue         = 1;
+inline constexpr int kGreen        = 2;
+inline constexpr int kCyan         = 3;
+inline constexpr int kRed          = 4;
+inline constexpr int kMagenta      = 5;
+inline constexpr int kBrown        = 6;
+inline constexpr int kLightGray    = 7;
+inline constexpr int kDarkGray     = 8;
+inline constexpr int kLightBlue    = 9;
+inline constexpr int kLightGreen   = 10;
+inline constexpr int kLightCyan    = 11;
+inline constexpr int kLightRed     = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow       = 14;
+inline constexpr int kWhite        = 15;
+// clang-format on
+}  // namespace color
 
 // clang-format off
 inline constexpr std::array<std::uint32_t, 16> kVgaPalette = {

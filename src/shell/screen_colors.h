@@ -5,13 +5,16 @@
 
 #include <cstdint>
 
+#include "platform/palette.h"
 #include "platform/text_screen.h"
 
 namespace shell {
 
+using namespace platform::color;
+
 struct ColorPair {
-    int text = 7;
-    int background = 0;
+    int text = kLightGray;
+    int background = kBlack;
 };
 
 inline void SetColors(const ColorPair& colors) {
@@ -25,31 +28,31 @@ inline ColorPair Pick(const std::uint8_t& colorMode, ColorPair color, ColorPair 
 
 // Menu bar, borders, titles, "Info" and "Exit".
 inline ColorPair BarColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {14, 1}, {0, 7});
+    return Pick(colorMode, {kYellow, kBlue}, {kBlack, kLightGray});
 }
 // The hot letters of the menu bar.
 inline ColorPair HotLetterColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {12, 1}, {7, 0});
+    return Pick(colorMode, {kLightRed, kBlue}, {kLightGray, kBlack});
 }
 // The shaded background of the work area.
 inline ColorPair PatternColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {3, 1}, {0, 7});
+    return Pick(colorMode, {kCyan, kBlue}, {kBlack, kLightGray});
 }
 // The emblem keeps the pattern's background.
-inline constexpr int kEmblemTextColor = 14;
+inline constexpr int kEmblemTextColor = kYellow;
 inline ColorPair TitlePictureColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {11, 14}, {0, 15});
+    return Pick(colorMode, {kLightCyan, kYellow}, {kBlack, kWhite});
 }
 inline ColorPair AfterTitleColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {14, 1}, {0, 15});
+    return Pick(colorMode, {kYellow, kBlue}, {kBlack, kWhite});
 }
 // Menu frames and ordinary items; a highlighted item swaps the two.
 inline ColorPair MenuColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {14, 1}, {0, 7});
+    return Pick(colorMode, {kYellow, kBlue}, {kBlack, kLightGray});
 }
 inline ColorPair InfoWindowColors(const std::uint8_t& colorMode) {
-    return Pick(colorMode, {14, 4}, {0, 7});
+    return Pick(colorMode, {kYellow, kRed}, {kBlack, kLightGray});
 }
-inline constexpr int kShadowColor = 0;
+inline constexpr int kShadowColor = kBlack;
 
 }  // namespace shell
