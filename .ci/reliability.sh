@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reliability checks, bounded for continuous integration (about three
-# minutes): the three fuzz targets for a minute in all, and the soak run of
+# minutes): the five fuzz targets for 80 seconds in all, and the soak run of
 # random keys through the whole program under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in process with the shadow check of every sheet
 # file, on a normal and on a small disk that fills up, and through the
@@ -18,7 +18,8 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWi
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 echo "== fuzzing"
-FUZZ_BUILD_DIR="$build" bash "$root/fuzz/run.sh" numbers:10 sheet_file:25 keys:25
+FUZZ_BUILD_DIR="$build" bash "$root/fuzz/run.sh" numbers:10 sheet_file:25 keys:25 csv:10 \
+    script:10
 
 echo "== soak"
 "$build/fuzz/soak_keys" 20261222 100000 >"$build/soak.keys"

@@ -122,8 +122,35 @@ def number_seeds():
         write("numbers", "text_%02d" % i, text.encode("latin-1"))
 
 
+def csv_seeds():
+    seeds = {
+        "plain": "Zeit[min],Vol[25\u00b0C],Vol[35\u00b0C]\r\n00,0,0\r\n03,1.5,2\r\n06,3,4.25\r\n",
+        "german_title": "Versuch 10b\r\nZeit[min];Vol[25\u00b0C];Vol[35\u00b0C]\r\n00;0;0\r\n"
+                        "03;1,5;2\r\n",
+        "quoted_header": "\"Zeit; min\",\"Vol; 25\"\"\"\n0,0\n3,1.5\n",
+        "tabs_reordered": "06\t3\t4,25\n\n00\t0\t0\n",
+        "xy": "Nr.,x-Wert,y1\n01,1,2\n38,5,1e1\n",
+        "problems": "Zeit,a\n00,-1\n00,x\n99,1\n03,1,2,3,4\n",
+    }
+    for name, text in seeds.items():
+        write("csv", name, text.encode("utf-8"))
+
+
+def script_seeds():
+    seeds = {
+        "menus": "# open a table\nAlt-T Enter Down Enter snap table Esc\n\"-\"\n",
+        "texts": "\"a \\\" b \\\\ #\" byte 0 byte 255 \"\u00e4\u00b0\" wait F10\n",
+        "mouse": "click 1 1 click-px 639 479 drag-px 0 0 10 10 wheel -3 Ctrl-^ Shift-Tab\n",
+        "bad": "Enter\nbyte 256\n",
+    }
+    for name, text in seeds.items():
+        write("script", name, text.encode("utf-8"))
+
+
 if __name__ == "__main__":
     sheet_seeds()
     key_seeds()
     number_seeds()
+    csv_seeds()
+    script_seeds()
     print("seeds written to", os.path.relpath(ROOT))

@@ -3,7 +3,7 @@
 #
 #   fuzz/run.sh [TARGET[:SECONDS]...]
 #
-# TARGET is numbers, sheet_file or keys (default: all three), SECONDS the time
+# TARGET is numbers, sheet_file, keys, csv or script (default: all five), SECONDS the time
 # for that target (default: FUZZ_SECONDS, else 600). New inputs go to
 # WORK/TARGET/corpus and crash inputs to WORK/TARGET/artifacts, WORK being
 # FUZZ_WORK_DIR or BUILD/work; the seeds in fuzz/corpus/TARGET are read too.
@@ -18,12 +18,13 @@ default_seconds="${FUZZ_SECONDS:-600}"
 jobs="${FUZZ_JOBS:-1}"
 requests=("$@")
 if [ ${#requests[@]} -eq 0 ]; then
-    requests=(numbers sheet_file keys)
+    requests=(numbers sheet_file keys csv script)
 fi
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFERMENT_FUZZ=ON -DFERMENT_WITH_SDL=OFF -DFERMENT_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_numbers fuzz_sheet_file fuzz_keys >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_numbers fuzz_sheet_file fuzz_keys \
+    fuzz_csv fuzz_script >/dev/null
 
 # The targets mount a private /tmp of their own, which would hide a checkout
 # or a work folder that lies in a temporary folder; they use the shared one then.
@@ -58,6 +59,8 @@ for request in "${requests[@]}"; do
         numbers) options=(-max_len=400) ;;
         sheet_file) options=(-max_len=34000 -timeout=30) ;;
         keys) options=(-max_len=4000 -timeout=30 -dict="$root/fuzz/keys.dict") ;;
+        csv) options=(-max_len=8000 -dict="$root/fuzz/csv.dict") ;;
+        script) options=(-max_len=4000 -dict="$root/fuzz/script.dict") ;;
         *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
     esac
     work="$work_root/$target"

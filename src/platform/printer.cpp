@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/device.h"
+#include "platform/message_text.h"
 #include "platform/printer_cups.h"
 #include "platform/printer_file.h"
 #include "platform/printer_folder.h"
@@ -68,7 +69,7 @@ void Report(const PrinterTarget& target, const std::string& problem) {
     const std::string where = target.form == PrinterForm::Cups
                                   ? "cups" + (target.where.empty() ? "" : ":" + target.where)
                                   : target.where;
-    std::fprintf(stderr, "fermentalyskopie: printer %s: %s\n", where.c_str(), problem.c_str());
+    ReportProblem("printer " + where + ": " + problem);
 }
 
 // Hands a finished job of a folder or CUPS printer on. A job whose readiness

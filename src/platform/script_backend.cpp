@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/device.h"
+#include "platform/message_text.h"
 #include "platform/output_file.h"
 #include "platform/script_parser.h"
 #include "platform/snapshot.h"
@@ -70,9 +71,8 @@ void NextWord(ScriptRun& run) {
     run.keysRead = 0;
     ScriptError error;
     if (!NextScriptWord(*run.reader, run.word, run.wordLeft, error)) {
-        std::fprintf(stderr,
-                     "fermentalyskopie: the key script changed while it ran, line %d: %s: %s\n",
-                     error.line, error.word.c_str(), error.reason.c_str());
+        ReportProblem("the key script changed while it ran, line " + std::to_string(error.line) +
+                      ": " + error.word + ": " + error.reason);
         Terminate(kExitBadScript);
     }
 }
@@ -173,8 +173,8 @@ void EndTone(ScriptRun& run) {
         AppendOutput(run.soundLog, std::to_string(run.soundingHz) + " " +
                                        std::to_string(run.nowMs - run.toneStartMs) + "\n");
         if (run.soundLog.error != 0 && !run.soundLogFailed) {
-            std::fprintf(stderr, "fermentalyskopie: cannot write the sound log %s: %s\n",
-                         run.soundLog.target.c_str(), std::strerror(run.soundLog.error));
+            ReportProblem("cannot write the sound log " + run.soundLog.target + ": " +
+                          std::strerror(run.soundLog.error));
             run.soundLogFailed = true;
             run.outputFailed = true;
         }
@@ -214,7 +214,7 @@ void CommitSoundLog(ScriptRun& run) {
     run.logsSound = false;
     std::string why;
     if (!CommitOutput(run.soundLog, why) && !run.soundLogFailed) {
-        std::fprintf(stderr, "fermentalyskopie: cannot write the sound log (%s)\n", why.c_str());
+        ReportProblem("cannot write the sound log (" + why + ")");
         run.outputFailed = true;
     }
 }

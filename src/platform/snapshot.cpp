@@ -6,6 +6,7 @@
 #include "cp437/cp437.h"
 #include "platform/frame.h"
 #include "platform/graphics.h"
+#include "platform/message_text.h"
 #include "platform/output_file.h"
 #include "platform/palette.h"
 #include "platform/png_write.h"
@@ -106,7 +107,7 @@ bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::st
 bool WriteSnapshot(const std::string& dir, const std::string& name) {
     std::string errorText;
     if (!WriteSnapshotFiles(dir, name, errorText)) {
-        std::fprintf(stderr, "fermentalyskopie: %s\n", errorText.c_str());
+        ReportProblem(errorText);
         return false;
     }
     return true;

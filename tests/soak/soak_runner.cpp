@@ -136,6 +136,8 @@ const char* SaveName(sheet::SaveOutcome outcome) {
             return "CannotOpen";
         case sheet::SaveOutcome::WriteFailed:
             return "WriteFailed";
+        case sheet::SaveOutcome::SavedElsewhere:
+            return "SavedElsewhere";
     }
     return "?";
 }
@@ -156,6 +158,8 @@ const char* LoadName(sheet::LoadOutcome outcome) {
             return "TooShort";
         case sheet::LoadOutcome::CannotCreate:
             return "CannotCreate";
+        case sheet::LoadOutcome::Missing:
+            return "Missing";
     }
     return "?";
 }
@@ -170,6 +174,21 @@ void AfterSave(const sheet::Sheet& saved, const std::string& path, sheet::SaveOu
         expected = SheetBytes(saved) + tail;
     }
     CheckFile(key, "after a save");
+}
+
+// A save that found the file changed under it: the file stays as it was, and
+// the sheet is a new file of its own beside it.
+void AfterSaveElsewhere(const sheet::Sheet& saved, const std::string& path,
+                        const std::string& savedAs) {
+    Soak& soak = TheSoak();
+    ++soak.saves["SavedElsewhere"];
+    const std::string key = Key(savedAs);
+    if (soak.shadow.count(key) != 0) {
+        Fault("saved elsewhere over an existing file: " + key);
+    }
+    soak.shadow[key] = SheetBytes(saved);
+    CheckFile(Key(path), "after a save elsewhere");
+    CheckFile(key, "after a save elsewhere");
 }
 
 void AfterLoad(const sheet::Sheet& sheet, const std::string& path, sheet::LoadOutcome outcome) {
@@ -323,6 +342,37 @@ __wrap__ZN5sheet17LoadOrCreateSheetERNS_5SheetERKNSt7__cxx1112basic_stringIcSt11
     const sheet::LoadOutcome outcome =
         __real__ZN5sheet17LoadOrCreateSheetERNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
             sheet, path);
+    AfterLoad(sheet, path, outcome);
+    return outcome;
+}
+// The same two for a loaded sheet: its save may go to a new name beside it.
+sheet::SaveOutcome
+__real__ZN5sheet9SaveSheetERKNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_10LoadedFileERS8_(
+    const sheet::Sheet& sheet, const std::string& path, const sheet::LoadedFile& loaded,
+    std::string& savedAs);
+sheet::SaveOutcome
+__wrap__ZN5sheet9SaveSheetERKNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_10LoadedFileERS8_(
+    const sheet::Sheet& sheet, const std::string& path, const sheet::LoadedFile& loaded,
+    std::string& savedAs) {
+    const sheet::SaveOutcome outcome =
+        __real__ZN5sheet9SaveSheetERKNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_10LoadedFileERS8_(
+            sheet, path, loaded, savedAs);
+    if (outcome == sheet::SaveOutcome::SavedElsewhere) {
+        AfterSaveElsewhere(sheet, path, savedAs);
+    } else {
+        AfterSave(sheet, path, outcome);
+    }
+    return outcome;
+}
+sheet::LoadOutcome
+__real__ZN5sheet17LoadOrCreateSheetERNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERNS_10LoadedFileE(
+    sheet::Sheet& sheet, const std::string& path, sheet::LoadedFile& loaded);
+sheet::LoadOutcome
+__wrap__ZN5sheet17LoadOrCreateSheetERNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERNS_10LoadedFileE(
+    sheet::Sheet& sheet, const std::string& path, sheet::LoadedFile& loaded) {
+    const sheet::LoadOutcome outcome =
+        __real__ZN5sheet17LoadOrCreateSheetERNS_5SheetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERNS_10LoadedFileE(
+            sheet, path, loaded);
     AfterLoad(sheet, path, outcome);
     return outcome;
 }
