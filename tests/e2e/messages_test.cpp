@@ -46,11 +46,13 @@ TEST(MessagesTest, TheLocaleChoosesTheLanguage) {
     for (const Case& c : cases) {
         for (const char* locale : {"de_DE.UTF-8", "de_AT.UTF-8", "de_CH"}) {
             const std::string out = OutputUnder(locale, c.args);
-            EXPECT_NE(out.find(c.german), std::string::npos) << locale << " " << c.args << ":\n" << out;
+            EXPECT_NE(out.find(c.german), std::string::npos) << locale << " " << c.args << ":\n"
+                                                             << out;
         }
         for (const char* locale : {"C", "en_US.UTF-8", "fr_FR.UTF-8"}) {
             const std::string out = OutputUnder(locale, c.args);
-            EXPECT_NE(out.find(c.english), std::string::npos) << locale << " " << c.args << ":\n" << out;
+            EXPECT_NE(out.find(c.english), std::string::npos) << locale << " " << c.args << ":\n"
+                                                              << out;
         }
     }
 }
