@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text_screen.h"
+
 namespace platform {
 
 struct IndexedFrame {
@@ -13,6 +15,16 @@ struct IndexedFrame {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // colour numbers, row by row
     int backgroundColor = 0;           // what index 0 shows (SetBkColor in graphics mode)
+    // What the pixels were made of, so that UpdateFrame redraws only what changed.
+    bool composed = false;
+    bool graphics = false;
+    std::vector<Cell> cells;  // text mode: each cell as drawn, row by row
+    int cursorCell = -1;      // text mode: the cell drawn with the cursor, -1 none
+};
+
+// Pixels x ... x + w - 1, y ... y + h - 1 of a frame.
+struct FrameRect {
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // Fills frame with the current screen. With cursorVisible, the text cursor is
@@ -21,5 +33,10 @@ void ComposeFrame(IndexedFrame& frame, bool cursorVisible);
 // Redraws only the cell under the cursor of a frame composed before, for a
 // blink of the cursor (anything else changed: compose the whole frame).
 void ComposeCursorCell(IndexedFrame& frame, bool cursorVisible);
+// Brings a frame composed before to what ComposeFrame would make of the
+// screen now, redrawing only the cells and pixels that changed, and gives
+// those as a few rectangles (none when nothing changed). A frame of another
+// mode, size or background colour is composed whole and given whole.
+void UpdateFrame(IndexedFrame& frame, bool cursorVisible, std::vector<FrameRect>& changed);
 
 }  // namespace platform
