@@ -51,6 +51,32 @@ TEST(PlatformCommandLineTest, BadOptionsEndWithCode2) {
     }
 }
 
+// Words of the command line and of a key script come back in messages with
+// their control bytes escaped: no escape sequence reaches the terminal.
+TEST(PlatformCommandLineTest, MessagesShowControlBytesEscaped) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;  // of s.keys, when the case runs one
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"--bogus\x1b[2J"}, "", "--bogus\\x1b[2J"},
+        {{"render", "v.hfe", "--evaluation", "\x1b]0;x\x07", "--out", "v.png"},
+         "",
+         "\\x1b]0;x\\x07"},
+        {{"export", "a\x1b[31m.hfe"}, "", "a\\x1b[31m.hfe"},
+        {{"--play", "s.keys"}, "Enter \x1b[2Jbogus\n", "\\x1b[2Jbogus"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir.path / "s.keys", c.script);
+        const RunResult run = RunProgram(dir.path, c.args);
+        EXPECT_NE(run.exitCode, 0) << c.shown;
+        EXPECT_EQ(run.stdErr.find('\x1b'), std::string::npos) << c.shown;
+        EXPECT_NE(run.stdErr.find(c.shown), std::string::npos) << run.stdErr;
+    }
+}
+
 TEST(PlatformCommandLineTest, WithoutADisplayTheWindowPointsToPlay) {
     if (fs::exists("/dev/dri")) {
         GTEST_SKIP() << "this machine has a display device; the window could open";
