@@ -317,4 +317,57 @@ TEST(CursorReadout, SixtyMinutesInBothModesOfTheReadout) {
         << "--exact needs --cursor";
 }
 
+// render --exact and export --results give the same numbers at the end of
+// the intervals, here with a gap at 21 minutes (25 °C) and a falling volume
+// at 36 minutes (35 °C) as well.
+TEST(CursorReadout, ExactReadoutAgreesWithTheResultsCsv) {
+    e2e::TempDir dir;
+    std::vector<std::string> v25 = Up("1.5", 3.5, 4);
+    std::vector<std::string> v35 = Up("3", 10, 7.5);
+    v25[7] = "";
+    v35[12] = "60";
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(v25, v35));
+    const e2e::RunResult csv = e2e::RunProgram(dir.path, {"export", "versuch.hfe", "--results"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.stdErr;
+    std::vector<std::vector<std::string>> lines;
+    std::size_t start = csv.stdOut.find("\r\n") + 2;  // after the header
+    for (std::size_t end = csv.stdOut.find("\r\n", start); end != std::string::npos;
+         start = end + 2, end = csv.stdOut.find("\r\n", start)) {
+        std::vector<std::string> fields(1);
+        for (const char ch : csv.stdOut.substr(start, end - start)) {
+            if (ch == ',') {
+                fields.emplace_back();
+            } else {
+                fields.back() += ch;
+            }
+        }
+        lines.push_back(fields);
+    }
+    ASSERT_EQ(lines.size(), 20u);
+    for (const int minutes : {3, 21, 24, 36, 39, 60}) {
+        SCOPED_TRACE(minutes);
+        const std::vector<std::string>& line = lines[static_cast<std::size_t>(minutes / 3 - 1)];
+        ASSERT_EQ(line.size(), 7u);
+        const std::string out = "at" + std::to_string(minutes) + ".png";
+        const e2e::RunResult run = e2e::RunProgram(
+            dir.path, {"render", "versuch.hfe", "--evaluation", "course", "--cursor",
+                       std::to_string(minutes), "--exact", "--out", out});
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const e2e::IndexedImage image = e2e::ReadPng(dir.path / out);
+        const e2e::ReadoutTexts shown = e2e::ReadReadout(e2e::ImagePixels{image});
+        const std::string fields[] = {shown.vol25,  shown.vol35, shown.rate25,
+                                      shown.rate35, shown.q10,   shown.energy};
+        for (std::size_t i = 0; i < 6; ++i) {
+            // An empty field of the CSV is a value that cannot be computed, and
+            // a falling volume's negative rate one that the course leaves
+            // out: the read-out shows the line joining across it instead.
+            // Every other value the read-out shows to 2 decimals.
+            if (!line[i + 1].empty() && Number(line[i + 1]) >= 0.0) {
+                EXPECT_NEAR(Number(fields[i]), Number(line[i + 1]), 0.005 + 1e-9)
+                    << "field " << i << ": " << fields[i] << " for " << line[i + 1];
+            }
+        }
+    }
+}
+
 }  // namespace
