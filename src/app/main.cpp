@@ -15,8 +15,10 @@
 #include "platform/message_text.h"
 #include "platform/printer.h"
 #include "platform/script_backend.h"
+#include "shell/app_state.h"
 #include "shell/program.h"
 #include "shell/table_command.h"
+#include "shell/unsaved_edits.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ bool InstallFrontEnd(const app::CommandLine& commandLine, int& exitCode) {
         exitCode = kExitNoWindow;
         return false;
     }
+    // Only the window keeps recovery copies: scripted runs stay independent
+    // of each other and of the user's own edits.
+    shell::App.KeepRecovery = true;
+    platform::SetDisplayLostHandler([] { shell::SaveWithoutScreen(shell::App); });
     return true;
 }
 

@@ -274,7 +274,8 @@ std::uint8_t ReadKeyCode() {
 
 void EditSheet(int left, int top, int cellWidth, int columnCount, int lastRow,
                const std::uint8_t& colorMode, const std::string& title, sheet::Sheet& sheet,
-               std::uint8_t& key, std::uint8_t& changed, std::string fileName) {
+               std::uint8_t& key, std::uint8_t& changed, std::string fileName,
+               const AfterKey& afterKey) {
     Editor ed{EditorShape{left, top, cellWidth, columnCount, lastRow},
               colorMode != 0,
               colorMode,
@@ -296,6 +297,9 @@ void EditSheet(int left, int top, int cellWidth, int columnCount, int lastRow,
         }
         key = ReadKeyCode();
         HandleKey(ed, key);
+        if (afterKey) {
+            afterKey(sheet);
+        }
         if (IsEndingCode(key)) {
             return;
         }

@@ -1,5 +1,8 @@
 #include "platform/backend.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/device.h"
@@ -21,6 +24,18 @@ void Terminate(int exitCode) {
         backend.shutdown(exitCode);
     }
     std::exit(exitCode);
+}
+
+void SetDisplayLostHandler(void (*handler)()) {
+    detail::TheDevice().displayLost = handler;
+}
+
+void DisplayLost() {
+    if (detail::TheDevice().displayLost != nullptr) {
+        detail::TheDevice().displayLost();
+    }
+    std::fflush(stderr);
+    ::_exit(kExitDisplayLost);
 }
 
 }  // namespace platform

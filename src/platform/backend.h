@@ -46,4 +46,16 @@ void InstallBackend(const Backend& backend);
 // (the scripted run writes its "exit" snapshot).
 [[noreturn]] void Terminate(int exitCode);
 
+// What the program does when the window's display is gone for good (the X
+// server ended, the connection broke): keep what the user typed, without the
+// screen. Set by the program, called by the window through DisplayLost.
+void SetDisplayLostHandler(void (*handler)());
+
+// The exit code after the display was lost.
+inline constexpr int kExitDisplayLost = 1;
+
+// Runs the handler, then ends the program at once with kExitDisplayLost:
+// nothing of the window may be touched any more, not even to close it.
+[[noreturn]] void DisplayLost();
+
 }  // namespace platform

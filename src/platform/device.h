@@ -51,6 +51,7 @@ struct Device {
     // the window uses it to present only changed frames.
     std::uint64_t activity = 0;
     Backend backend{};
+    void (*displayLost)() = nullptr;  // SetDisplayLostHandler
 };
 
 // The one device record. It is initialised at compile time, so reaching it

@@ -18,6 +18,7 @@
 #include "platform/frame.h"
 #include "platform/keys.h"
 #include "platform/palette.h"
+#include "platform/window_sdl_endings.h"
 #include "platform/window_sdl_keys.h"
 
 namespace platform {
@@ -320,6 +321,11 @@ void PumpEvents(WindowState& state) {
     while (SDL_PollEvent(&event) != 0) {
         HandleEvent(state, event);
     }
+    // Closing the terminal, or SIGQUIT, ends the program as closing the window does.
+    if (window::EndSignalArrived() && !state.closing) {
+        state.closing = true;
+        state.keys.clear();
+    }
 }
 
 // Waits for the next event at most timeoutMs; handles it and the rest.
@@ -496,6 +502,10 @@ bool StartWindow(std::string& errorText) {
     state.traceFirstPresent = trace != nullptr && SDL_strcmp(trace, "1") == 0;
     SDL_StartTextInput();
     state.audioPending = true;
+    window::WatchEndSignals();
+    if (driver == "x11") {
+        window::WatchDisplayConnection();
+    }
 
     Backend backend;
     backend.keyPressed = WindowKeyPressed;

@@ -21,7 +21,8 @@ struct AppState {
     std::string FileName;           // code page 437, 8 padded characters then the extension
     std::string FilePath;           // the real file on disk (UTF-8) behind FileName; empty if none
     std::uint8_t SheetChanged = 0;
-    sheet::LoadedFile Loaded;  // the editor's table as loaded, for the save's check
+    sheet::LoadedFile Loaded;   // the editor's table as loaded, for the save's check
+    bool KeepRecovery = false;  // the window keeps recovery copies; a scripted run does not
     std::string Caption;
     sheet::Sheet Sheet{};
     evaluation::EvaluationKind EvaluationKind = evaluation::EvaluationKind::FermentationCourse;

@@ -29,7 +29,8 @@ constexpr int kMaxLines = 30;
 //   ║ Weiter mit einer Taste               ║█
 //   ╚══════════════════════════════════════╝█
 //    ████████████████████████████████████████
-void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>& cp437Lines) {
+void ShowMessage(const std::uint8_t& colorMode, const std::vector<std::string>& cp437Lines,
+                 const std::string& lastLine) {
     std::vector<std::string> lines;
     for (const std::string& line : cp437Lines) {
         if (static_cast<int>(lines.size()) < kMaxLines) {
@@ -37,7 +38,7 @@ void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>
         }
     }
     lines.emplace_back();
-    lines.push_back("Weiter mit einer Taste");
+    lines.push_back(lastLine.substr(0, kMaxLineLength));
 
     std::size_t longest = 0;
     for (const std::string& line : lines) {
@@ -59,7 +60,10 @@ void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>
         platform::GotoXY(2, static_cast<int>(i) + 1);
         platform::Write(lines[i]);
     }
+}
 
+void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>& cp437Lines) {
+    ShowMessage(colorMode, cp437Lines, "Weiter mit einer Taste");
     // Any key closes the message and is used up; so is a click.
     if (platform::AwaitKeyOrClick()) {
         return;

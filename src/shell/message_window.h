@@ -15,4 +15,9 @@ namespace shell {
 // the caller redraws what the message covered.
 void MessageWindow(const std::uint8_t& colorMode, const std::vector<std::string>& cp437Lines);
 
+// The same window with lastLine in place of "Weiter mit einer Taste", and
+// without waiting: for a question whose keys the caller reads.
+void ShowMessage(const std::uint8_t& colorMode, const std::vector<std::string>& cp437Lines,
+                 const std::string& lastLine);
+
 }  // namespace shell

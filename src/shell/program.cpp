@@ -12,6 +12,7 @@
 #include "shell/main_help.h"
 #include "shell/main_screen.h"
 #include "shell/table_command.h"
+#include "shell/unsaved_edits.h"
 #include "shell/window_title.h"
 
 namespace shell {
@@ -206,6 +207,7 @@ int RunProgram(const std::string& startTable) {
     // the next pass asks again, so the front end can idle between questions.
     while (RunPass(App)) {
     }
+    KeepUnsavedEdits(App);
 
     platform::TextMode(platform::kMode25);
     return 0;

@@ -8,6 +8,7 @@
 #include "editor/edit_sheet.h"
 #include "editor/position_cells.h"
 #include "platform/keys.h"
+#include "sheet/recovery_copy.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
@@ -18,6 +19,7 @@
 #include "shell/main_screen.h"
 #include "shell/screen_colors.h"
 #include "shell/sheet_file_messages.h"
+#include "shell/unsaved_edits.h"
 #include "shell/window_title.h"
 
 namespace shell {
@@ -163,12 +165,17 @@ void TableActionPhase(AppState& app) {
         TellTableInUse(app.ColorMode, path);
         DrawMainScreen(app.ColorMode);
     }
+    // Edits a crash or a kill cut short come back, if the user wants them.
+    if (app.KeepRecovery && app.SheetChanged == 0 && OfferRecoveryCopy(app, path)) {
+        app.SheetChanged = 1;
+    }
 
     app.Caption = cp437::FromUtf8(kind->sheetKind.Caption);
     ShowWindowTitle(app, kEditorTitle);
     editor::EditSheet(kind->left, kind->top, kind->cellWidth, kind->sheetKind.ColumnCount,
                       kind->sheetKind.LastRow, app.ColorMode, app.Caption, app.Sheet, app.LastKey,
-                      app.SheetChanged, app.FileName);
+                      app.SheetChanged, app.FileName,
+                      app.KeepRecovery ? RecoveryKeeper(path, app.Sheet) : editor::AfterKey{});
     ShowWindowTitle(app, kMainScreenTitle);
     DrawMainScreen(app.ColorMode);
 
@@ -184,6 +191,10 @@ void TableActionPhase(AppState& app) {
         const bool nothingLost = readOnly && editor::OnlyPositionDiffers(asOpened, app.Sheet);
         if (saved == sheet::SaveOutcome::Saved || elsewhere || nothingLost) {
             app.SheetChanged = 0;
+        }
+        // Edits that are in a file need no recovery copy any more.
+        if (app.KeepRecovery && app.SheetChanged == 0) {
+            sheet::RemoveRecoveryCopy(path);
         }
         if ((elsewhere || app.SheetChanged != 0) &&
             TellSaveOutcome(app.ColorMode, saved, path, savedAs)) {

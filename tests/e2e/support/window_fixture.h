@@ -140,10 +140,13 @@ protected:
 
     // Starts the program on the server's display and waits until its window
     // shows; the window's id in windowId. Its state folder (for recovery
-    // copies) is DIR/state, so that no test touches the user's own.
+    // copies) is DIR/state, so that no test touches the user's own. The
+    // program gets args; runAs goes in front of it (setpriv and its options).
     void StartProgram(Child& program, std::string& windowId,
-                      const std::vector<std::string>& args = {}) {
-        std::vector<std::string> command = {FERMENT_BINARY};
+                      const std::vector<std::string>& args = {},
+                      const std::vector<std::string>& runAs = {}) {
+        std::vector<std::string> command = runAs;
+        command.emplace_back(FERMENT_BINARY);
         command.insert(command.end(), args.begin(), args.end());
         program = Spawn(command, dir.path,
                         {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",

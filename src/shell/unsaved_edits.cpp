@@ -1,0 +1,140 @@
+#include "shell/unsaved_edits.h"
+
+#include <memory>
+#include <string>
+
+#include "cp437/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/message_text.h"
+#include "sheet/recovery_copy.h"
+#include "sheet/sheet_file.h"
+#include "shell/main_screen.h"
+#include "shell/message_window.h"
+
+namespace shell {
+
+namespace {
+
+using cp437::FromUtf8;
+
+constexpr std::size_t kShownLength = 60;
+
+// A path as a message line can show it: code page 437, control codes as
+// "?", the end kept when it is too long (the file's own name matters most).
+std::string Shown(const std::string& path) {
+    std::string name = FromUtf8(path);
+    for (char& ch : name) {
+        const auto byte = static_cast<std::uint8_t>(ch);
+        if (byte < 32 || byte == 127) {
+            ch = '?';
+        }
+    }
+    if (name.size() > kShownLength) {
+        name = "..." + name.substr(name.size() - (kShownLength - 3));
+    }
+    return "  " + name;
+}
+
+enum class Answer : std::uint8_t { Take, Discard, Later };
+
+Answer AskAboutCopy(const std::uint8_t& colorMode, const std::string& path) {
+    ShowMessage(colorMode,
+                {FromUtf8("Für diese Tabelle gibt es eine Sicherungskopie,"),
+                 FromUtf8("die neuer ist als die Datei:"), Shown(path), "",
+                 FromUtf8("Sie enthält Änderungen, die nicht gespeichert wurden.")},
+                FromUtf8("J = Kopie übernehmen   N = Kopie verwerfen   Esc = später"));
+    for (;;) {
+        const std::uint8_t key = platform::ReadKey();
+        if (key == 0) {
+            static_cast<void>(platform::ReadKey());
+        } else if (key == 'j' || key == 'J') {
+            return Answer::Take;
+        } else if (key == 'n' || key == 'N') {
+            return Answer::Discard;
+        } else if (key == 27) {
+            return Answer::Later;
+        }
+    }
+}
+
+}  // namespace
+
+bool OfferRecoveryCopy(AppState& app, const std::string& path) {
+    sheet::Sheet copy{};
+    if (!sheet::NewerRecoveryCopy(path, copy)) {
+        return false;
+    }
+    const Answer answer = AskAboutCopy(app.ColorMode, path);
+    DrawMainScreen(app.ColorMode);
+    if (answer == Answer::Discard) {
+        sheet::RemoveRecoveryCopy(path);
+    }
+    if (answer != Answer::Take) {
+        return false;
+    }
+    app.Sheet = copy;
+    return true;
+}
+
+editor::AfterKey RecoveryKeeper(const std::string& path, const sheet::Sheet& start) {
+    auto written = std::make_shared<sheet::Sheet>(start);
+    return [path, written](const sheet::Sheet& now) {
+        if (now.Bytes == written->Bytes) {
+            return;
+        }
+        std::string where;
+        if (sheet::WriteRecoveryCopy(now, path, where)) {
+            *written = now;
+        }
+    };
+}
+
+void KeepUnsavedEdits(AppState& app) {
+    if (!app.KeepRecovery || app.SheetChanged == 0 || app.FilePath.empty()) {
+        return;
+    }
+    std::string where;
+    if (sheet::WriteRecoveryCopy(app.Sheet, app.FilePath, where)) {
+        MessageWindow(app.ColorMode,
+                      {FromUtf8("Die Änderungen an der Tabelle wurden NICHT gespeichert:"),
+                       Shown(app.FilePath), "", FromUtf8("Sie sind gesichert im Ordner:"),
+                       Shown(sheet::RecoveryFolder()),
+                       FromUtf8("Beim nächsten Öffnen der Tabelle werden sie angeboten.")});
+    } else {
+        MessageWindow(app.ColorMode,
+                      {FromUtf8("Die Änderungen an der Tabelle wurden NICHT gespeichert:"),
+                       Shown(app.FilePath), "",
+                       FromUtf8("Auch eine Sicherungskopie ließ sich nicht schreiben.")});
+    }
+}
+
+void SaveWithoutScreen(AppState& app) {
+    const std::string lost = "die Verbindung zum Bildschirm ist abgerissen";
+    if (app.SheetChanged == 0 || app.FilePath.empty()) {
+        platform::ReportProblem(lost);
+        return;
+    }
+    std::string savedAs;
+    const sheet::SaveOutcome saved = sheet::SaveSheet(app.Sheet, app.FilePath, app.Loaded, savedAs);
+    if (saved == sheet::SaveOutcome::Saved) {
+        sheet::RemoveRecoveryCopy(app.FilePath);
+        platform::ReportProblem(lost + "; die Tabelle ist gespeichert: " + app.FilePath);
+        return;
+    }
+    if (saved == sheet::SaveOutcome::SavedElsewhere) {
+        sheet::RemoveRecoveryCopy(app.FilePath);
+        platform::ReportProblem(lost + "; " + app.FilePath +
+                                " war inzwischen geändert, die Änderungen stehen in " + savedAs);
+        return;
+    }
+    std::string where;
+    if (sheet::WriteRecoveryCopy(app.Sheet, app.FilePath, where)) {
+        platform::ReportProblem(lost + "; " + app.FilePath +
+                                " ließ sich nicht speichern, die Änderungen stehen in " + where);
+    } else {
+        platform::ReportProblem(lost + "; " + app.FilePath +
+                                " ließ sich nicht speichern, die Änderungen sind verloren");
+    }
+}
+
+}  // namespace shell
