@@ -427,17 +427,20 @@ void WindowModeChanged() {
     State().exposed = true;
 }
 
-void WindowShutdown(int) {
+void WindowShutdown(int exitCode) {
     WindowState& state = State();
+    window::QuietDisplayEnd(exitCode);
     state.toneHz.store(0);
     if (state.audio.id != 0) {
         SDL_CloseAudioDevice(state.audio.id);
         state.audio.id = 0;
     }
     state.window.reset();
+    // Inactive first: should SDL_Quit end the program, the static
+    // destructors must not call it a second time.
     if (state.sdl.active) {
-        SDL_Quit();
         state.sdl.active = false;
+        SDL_Quit();
     }
 }
 
@@ -471,6 +474,10 @@ bool StartWindow(std::string& errorText) {
             "ohne Bildschirm läuft das Programm mit --play SKRIPT";
         return false;
     }
+    // Closing the display could meet an error of the server (for a window
+    // just destroyed): Xlib's own handler ended the program with 1 from
+    // inside SDL_Quit, whose second call from the static destructors crashed.
+    window::IgnoreDisplayErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         errorText = std::string("kein Bildschirm verfügbar (") + SDL_GetError() +
                     "); ohne Bildschirm läuft das Programm mit --play SKRIPT";

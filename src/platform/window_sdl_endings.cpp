@@ -1,6 +1,7 @@
 #include "platform/window_sdl_endings.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -22,10 +23,21 @@ void OnEndSignal(int) {
     endSignal = 1;
 }
 
+// The exit code of the ending program, for a connection that breaks meanwhile.
+volatile int endingExitCode = 0;
+
 #ifdef FERMENT_WITH_X11
 // Xlib ends the program when this returns; it never does.
 int OnDisplayLost(Display*) {
     DisplayLost();
+}
+
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int EndAsAsked(Display*) {
+    ::_exit(endingExitCode);
 }
 #endif
 
@@ -49,6 +61,19 @@ bool EndSignalArrived() {
 void WatchDisplayConnection() {
 #ifdef FERMENT_WITH_X11
     XSetIOErrorHandler(OnDisplayLost);
+#endif
+}
+
+void IgnoreDisplayErrors() {
+#ifdef FERMENT_WITH_X11
+    XSetErrorHandler(IgnoreError);
+#endif
+}
+
+void QuietDisplayEnd(int exitCode) {
+    endingExitCode = exitCode;
+#ifdef FERMENT_WITH_X11
+    XSetIOErrorHandler(EndAsAsked);
 #endif
 }
 

@@ -13,7 +13,18 @@ void WatchEndSignals();
 // True once SIGHUP or SIGQUIT arrived.
 [[nodiscard]] bool EndSignalArrived();
 
+// Before SDL starts: an error the X server reports (a request for a window
+// just gone, say) is ignored instead of ending the program at once, which
+// Xlib's own handler does, throwing away the open edit. SDL hands errors
+// it does not expect on to this handler, and puts it back when it closes
+// the display.
+void IgnoreDisplayErrors();
+
 // Installs the X I/O error handler when the window runs on X11.
 void WatchDisplayConnection();
+
+// For the program's end: a connection that breaks while the window closes
+// ends the program with exitCode, as asked.
+void QuietDisplayEnd(int exitCode);
 
 }  // namespace platform::window
