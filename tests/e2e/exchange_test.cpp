@@ -213,7 +213,7 @@ TEST(Render, GivesTheSamePixelsAsTheScriptedRun) {
         EXPECT_EQ(picture.palette, snapshot.palette) << c.name;
         size_t differing = 0;
         for (size_t i = 0; i < picture.pixels.size(); ++i) {
-            differing += picture.pixels[i] != snapshot.pixels[i] ? 1 : 0;
+            differing += picture.pixels[i] != snapshot.pixels[i] ? 1U : 0U;
         }
         EXPECT_EQ(differing, 0u) << c.name;
     }

@@ -70,7 +70,7 @@ TEST_F(PrintSheetTest, SendsAnEmptyLineThenTheTableWithCrLf) {
     EXPECT_EQ(printed.substr(printed.size() - 3), "\xBC\r\n");
     size_t lineEnds = 0;
     for (size_t i = 0; i + 1 < printed.size(); ++i) {
-        lineEnds += printed.compare(i, 2, "\r\n") == 0 ? 1 : 0;
+        lineEnds += printed.compare(i, 2, "\r\n") == 0 ? 1U : 0U;
     }
     EXPECT_EQ(lineEnds, 27u);
     EXPECT_EQ(printed.find('\f'), std::string::npos);

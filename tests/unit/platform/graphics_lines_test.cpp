@@ -92,7 +92,8 @@ TEST_F(GraphicsLinesTest, ThickAxesAreThreePixelsWideWithFlatEnds) {
         const int height = c.bottom - c.top + 1;
         EXPECT_EQ(CountSetPixels(), width * height) << c.x1 << "," << c.y1;
         EXPECT_EQ(ScreenRows(c.left, c.top, c.right, c.bottom),
-                  Picture(static_cast<std::size_t>(height), std::string(width, 'F')))
+                  Picture(static_cast<std::size_t>(height),
+                          std::string(static_cast<std::size_t>(width), 'F')))
             << c.x1 << "," << c.y1;
     }
 }

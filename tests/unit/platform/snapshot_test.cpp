@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ TEST_F(SnapshotTest, RowsAreUtf8AndAttributesTwoDigitsACell) {
     TextColor(14);
     TextBackground(1);
     Write(cp437::FromUtf8("Gärung°"));
-    for (const std::uint8_t glyph : {24, 26, 127, 0, 255, 1}) {
+    for (const std::uint8_t glyph : std::initializer_list<std::uint8_t>{24, 26, 127, 0, 255, 1}) {
         WriteGlyph(glyph);
     }
     const std::vector<std::string> lines = Lines(TextSnapshotText());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,9 @@ TEST_F(TextWriteTest, WrapsAtTheRightEdgeAndScrollsBelowTheLastLine) {
     const std::vector<std::string> expected = {
         ".......", ".FGHIJ.", ".KLMNO.", ".PQ   .", ".......",
     };
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(ScreenRowText(4 + i, 9, 15), expected[i]) << "row " << 4 + i;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int row = 4 + static_cast<int>(i);
+        EXPECT_EQ(ScreenRowText(row, 9, 15), expected[i]) << "row " << row;
     }
     EXPECT_EQ(ScreenRowText(3), std::string(80, ' '));
     EXPECT_EQ(ScreenRowText(9), std::string(80, ' '));
@@ -136,7 +138,7 @@ TEST_F(TextWriteTest, OtherControlCodesShowTheirGlyphs) {
     Write("\x18\x19\x1a\x1b\x01\x7f");
     EXPECT_EQ(ScreenRowText(1, 1, 6), "↑↓→←☺⌂");
     GotoXY(1, 2);
-    for (const std::uint8_t ch : {7, 8, 10, 13, 0}) {
+    for (const std::uint8_t ch : std::initializer_list<std::uint8_t>{7, 8, 10, 13, 0}) {
         WriteGlyph(ch);
     }
     EXPECT_EQ(ScreenRowText(2, 1, 6), "•◘◙♪  ");
