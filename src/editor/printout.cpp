@@ -56,11 +56,6 @@ bool SendPrintout(const std::string& title, const sheet::Sheet& sheet, int cellW
 
 }  // namespace
 
-// Where printer bytes go is settled by the front end before the program starts
-// (platform::ConfigurePrinter); each printout is one job on it, so there is
-// nothing left to open here. Kept as the one start-up hook of the channel.
-void OpenPrinterChannel() {}
-
 bool PrintSheet(const std::string& title, const sheet::Sheet& sheet, int cellWidth, int columnCount,
                 int lastRow) {
     platform::BeginPrintJob(platform::PrintJobKind::Text);

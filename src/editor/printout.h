@@ -8,9 +8,6 @@
 
 namespace editor {
 
-// Opens the printer channel once, at program start, before anything is drawn.
-void OpenPrinterChannel();
-
 // Prints the shown area of the sheet. False when the printer was not ready:
 // the message has then been shown in the current window and a key is waiting.
 [[nodiscard]] bool PrintSheet(const std::string& title, const sheet::Sheet& sheet, int cellWidth,

@@ -2,12 +2,15 @@
 // shadow, and a vertical list chooser drawn in such a frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "shell/main_screen.h"
-
 namespace shell {
+
+// A table of texts indexed 0 to 20 (code page 437), of which 1..count are used:
+// the items of a menu, the titles of the menu bar.
+using TextTable = std::array<std::string, 21>;
 
 // Sets the window to columns x..x+w+5, rows y..y+h+3 and draws the frame in
 // the colours in effect and its shadow in black. The interior is not cleared.

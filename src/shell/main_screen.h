@@ -2,14 +2,12 @@
 // emblem, and the title picture.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-namespace shell {
+#include "shell/dialogs.h"
 
-// A table of texts indexed 0 to 20 (code page 437), of which 1..count are used.
-using TextTable = std::array<std::string, 21>;
+namespace shell {
 
 // The menu bar titles "Option ", "Tabelle", "Auswertung" at 1..3.
 [[nodiscard]] const TextTable& MenuTitles();

@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include "cp437/cp437.h"
-#include "editor/printout.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -192,8 +191,6 @@ void OpenStartTable(AppState& app, const std::string& startTable) {
 }  // namespace
 
 int RunProgram(const std::string& startTable) {
-    editor::OpenPrinterChannel();
-
     platform::TextMode(platform::kMode50);
     platform::ClrScr();
     SetStartValues(App);

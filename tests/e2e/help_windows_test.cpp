@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "e2e/shell_expect.h"
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/glyph_reader.h"
 #include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
+#include "e2e/support/shell_expect.h"
 
 namespace {
 

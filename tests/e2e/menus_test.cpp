@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "e2e/shell_expect.h"
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/shell_expect.h"
 
 namespace e2e {
 namespace {
