@@ -101,8 +101,15 @@ TEST_F(SheetFiles, ListShowsFilesAndFoldersPaddedToEightByName) {
     ASSERT_EQ(run.exitCode, 0) << run.stdErr;
 
     const e2e::TextSnapshot hfe = Snap("hfe");
-    const char* hfeRows[] = {"║ ==NEU == ║", "║ A        ║", "║ B        ║", "║ X        ║",
-                             "╚══════════╝"};
+    // clang-format off
+    const char* hfeRows[] = {
+        "║ ==NEU == ║",
+        "║ A        ║",
+        "║ B        ║",
+        "║ X        ║",
+        "╚══════════╝",
+    };
+    // clang-format on
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(hfe.Text(27, e2e::kListFirstRow + i, 12), hfeRows[i]) << "row " << 6 + i;
     }
