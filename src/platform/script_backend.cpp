@@ -1,5 +1,7 @@
 #include "platform/script_backend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -271,6 +273,22 @@ std::unique_ptr<std::istream> OpenScript(const std::string& path, std::string& e
     return std::make_unique<std::istringstream>(std::move(content));
 }
 
+// Whether the snapshot folder is there and writable, or could be made: its
+// nearest existing folder may be written. Made only at the first snapshot,
+// so that a run without one leaves no folder.
+bool SnapshotFolderCanBeMade(const std::string& snapshotDir) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(snapshotDir, error);
+    if (error) {
+        return false;
+    }
+    while (!std::filesystem::exists(folder, error) && folder.has_relative_path()) {
+        folder = folder.parent_path();
+    }
+    return std::filesystem::is_directory(folder, error) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 // An output of the run that would write over the script itself or over a file
 // the caller protects (a table); a reason when it would.
 bool RefusedOutput(const HeadlessOptions& options, const std::string& path, std::string& why) {
@@ -366,6 +384,10 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
     if (std::filesystem::exists(snapshotDir, fsError) &&
         !std::filesystem::is_directory(snapshotDir, fsError)) {
         errorText = snapshotDir + ": the snapshot folder is a file";
+        return false;
+    }
+    if (!SnapshotFolderCanBeMade(snapshotDir)) {
+        errorText = snapshotDir + ": the snapshot folder cannot be made or written";
         return false;
     }
     if (std::string why;

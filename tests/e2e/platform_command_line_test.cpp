@@ -39,6 +39,7 @@ TEST(PlatformCommandLineTest, BadOptionsEndWithCode2) {
         {{"--play", "s.keys", "stray"}, "stray"},
         {{"--sound-log", "tones.txt"}, "--play"},
         {{"--no-graphics"}, "--play"},
+        {{"--play", "s.keys", "--snapshots", "s.keys/snaps"}, "s.keys/snaps"},
     };
     for (const BadCommandLine& bad : cases) {
         TempDir dir;
