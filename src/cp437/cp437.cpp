@@ -9,7 +9,7 @@ namespace cp437 {
 namespace {
 
 // Code page 437 as the screen shows it. The control codes 1..31 and 127 have
-// glyphs of their own on the PC screen; 0 shows as a blank, 255 is the
+// glyphs of their own on the screen; 0 shows as a blank, 255 is the
 // no-break space.
 // clang-format off
 constexpr std::array<char32_t, 256> kCp437 = {

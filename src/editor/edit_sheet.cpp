@@ -210,7 +210,9 @@ void PrintTable(Editor& ed) {
     }
 }
 
-// One key, in the order the editor has always taken them.
+// One key, through every step in turn (help, cursor move, field edit,
+// typing): a code may act in several, since plain codes and scan codes
+// share one space, and this order is what the editor does with it.
 void HandleKey(Editor& ed, std::uint8_t key) {
     const std::uint8_t code = key == kComma ? kPoint : key;
     if (code == kF1) {

@@ -8,7 +8,7 @@ namespace editor {
 namespace {
 
 // Leading blanks skipped, anything malformed reads as 0; the value is taken
-// as a 16-bit integer, as the file format has always held it.
+// as a 16-bit integer, the range of the position cells in the file format.
 int ReadInteger(const sheet::Sheet& sheet, int column, int row) {
     int errorPos = 0;
     const std::int32_t value = sheet::IntegerFromText(sheet::GetCell(sheet, column, row), errorPos);

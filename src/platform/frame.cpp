@@ -21,7 +21,7 @@ void DrawCell(IndexedFrame& frame, const detail::TextDevice& text, int col, int 
     for (int y = 0; y < 8; ++y) {
         std::uint8_t* out =
             &frame.pixels[static_cast<std::size_t>((row * 8 + y) * frame.width + col * 8)];
-        // A PC shows its text cursor as the two bottom rows of the cell.
+        // The text cursor is the two bottom rows of its cell.
         const bool cursorRow = withCursor && y >= 6;
         for (int x = 0; x < 8; ++x) {
             out[x] = cursorRow || (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? fg : bg;

@@ -28,7 +28,7 @@ struct FrameRect {
 };
 
 // Fills frame with the current screen. With cursorVisible, the text cursor is
-// drawn as a PC draws it (the two bottom rows of its cell in the text colour).
+// drawn as the two bottom rows of its cell in the text colour.
 void ComposeFrame(IndexedFrame& frame, bool cursorVisible);
 // Redraws only the cell under the cursor of a frame composed before, for a
 // blink of the cursor (anything else changed: compose the whole frame).

@@ -12,8 +12,9 @@
 
 namespace platform::detail {
 
-// Coordinates are cut to the 16-bit range of the old integers, so that no
-// sum overflows and no loop runs longer than a 65536-pixel line.
+// Coordinates are cut to the 16-bit range -32768..32767 of the graphics
+// interface's integers, so that no sum overflows and no loop runs longer
+// than a 65536-pixel line.
 [[nodiscard]] inline int ClampCoordinate(int value) {
     return std::clamp(value, -32768, 32767);
 }

@@ -11,9 +11,9 @@
 
 namespace platform {
 
-// Opened for appending at the first byte and then kept open, like the
-// printer port of the old machine; while it cannot be opened the printer is
-// not ready, and each write tries afresh.
+// Opened for appending at the first byte and then kept open as a printer
+// channel is, so that every job follows the last; while it cannot be opened
+// the printer is not ready, and each write tries afresh.
 struct PrinterFile {
     std::string path;
     int fd = -1;

@@ -1,6 +1,6 @@
 // The colour text screen: one current window, one current colour pair and a
 // cursor, over an in-memory grid of code page 437 cells. Positions are 1-based
-// and relative to the current window, as on the PC the program was made for.
+// and relative to the current window: column 1, row 1 is the window's top left.
 #pragma once
 
 #include <cstdint>
