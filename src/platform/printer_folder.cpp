@@ -57,14 +57,15 @@ bool ClaimNextJob(const fs::path& folder, std::string_view bytes, int& number,
     number = HighestJobNumber(folder);
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         ++number;
+        const std::string job = JobFile(folder, number, ".prn").string();
+        if (NameExists(job)) {
+            continue;  // taken already, by a file or anything else
+        }
         OutputFile output;
         std::string why;
-        if (!BeginOutput(output, JobFile(folder, number, ".prn").string(), why)) {
+        if (!BeginOutput(output, job, why)) {
             errorText = why;
             return false;
-        }
-        if (output.replaces) {
-            continue;  // the name is taken already
         }
         AppendOutput(output, bytes);
         bool taken = false;
