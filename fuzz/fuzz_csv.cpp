@@ -28,8 +28,8 @@ using sheet::SheetKind;
 }
 
 bool IsDataCell(SheetKind kind, int column, int row) {
-    const sheet::SheetShape shape = sheet::ShapeOf(kind);
-    return column >= 2 && column <= shape.columnCount && row >= 3 && row <= shape.lastRow;
+    const sheet::SheetKindInfo& shape = sheet::ShapeOf(kind);
+    return column >= 2 && column <= shape.ColumnCount && row >= 3 && row <= shape.LastRow;
 }
 
 bool IsEditorText(const std::string& text) {
@@ -92,11 +92,11 @@ void CheckRoundTrip(const sheet::Sheet& original, SheetKind kind) {
 sheet::Sheet SheetOfTexts(std::string_view bytes, SheetKind kind, bool& any) {
     sheet::Sheet made;
     sheet::InitSheet(made, kind);
-    const sheet::SheetShape shape = sheet::ShapeOf(kind);
+    const sheet::SheetKindInfo& shape = sheet::ShapeOf(kind);
     any = false;
     std::size_t at = 0;
-    for (int row = 3; row <= shape.lastRow && at < bytes.size(); ++row) {
-        for (int column = 2; column <= shape.columnCount && at < bytes.size(); ++column) {
+    for (int row = 3; row <= shape.LastRow && at < bytes.size(); ++row) {
+        for (int column = 2; column <= shape.ColumnCount && at < bytes.size(); ++column) {
             std::string text;
             while (at < bytes.size() && bytes[at] % 12 != 11) {
                 const int code = static_cast<unsigned char>(bytes[at++]) % 12;
