@@ -1,6 +1,11 @@
 #include "platform/window_sdl.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(FERMENT_WITH_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -11,13 +16,16 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cp437/cp437.h"
 #include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/frame.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/palette.h"
+#include "platform/picture_fit.h"
 #include "platform/window_sdl_endings.h"
 #include "platform/window_sdl_keys.h"
 
@@ -29,6 +37,11 @@ struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // The audio device as a handle with a closing deleter.
 struct AudioDevice {
@@ -63,18 +76,31 @@ constexpr Uint32 kFrameMs = 16;       // at most one present per display refresh
 constexpr Uint32 kIdleWaitMs = 1000;  // an idle poll sleeps this long at most; any event wakes it
 constexpr int kSampleRate = 44100;
 
-// The window's device state: one window, its key buffer, the speaker.
+// A key byte, or a mouse event in its place among the keys.
+struct QueuedInput {
+    std::uint8_t key = 0;
+    bool isMouse = false;
+    MouseEvent mouse;
+};
+
+// The window's device state: one window, its key and mouse buffer, the speaker.
 struct WindowState {
     SdlGuard sdl;
     WindowPtr window;
     AudioDevice audio;
     std::atomic<int> toneHz{0};
     double phase = 0.0;
-    std::deque<std::uint8_t> keys;
+    std::deque<QueuedInput> input;
     bool swallowText = false;
+    bool buttonHeld = false;     // the left button went down on the picture
+    bool pointerHidden = false;  // hidden while typing, shown again when it moves
     bool closing = false;
     size_t closingStep = 0;
     bool fullScreen = false;
+    // Full screen without a window manager: the window itself covers the
+    // display, and goes back to this place and size.
+    bool coversDisplay = false;
+    SDL_Rect windowed{};
     bool exposed = true;
     std::uint64_t presentedActivity = ~0ULL;
     std::uint64_t activityAtLastQuestion = ~0ULL;
@@ -86,6 +112,8 @@ struct WindowState {
     bool traceFirstPresent = false;  // FERMENT_TRACE_FIRST_PRESENT=1, for the start-up benchmark
     bool audioPending = false;       // the speaker is opened at the first tone
     IndexedFrame frame;
+    PictureFit fit;       // where the frame was last presented
+    SurfacePtr upscaled;  // the frame scaled up by a whole factor, for a fractional fit
 };
 
 WindowState& State() {
@@ -184,23 +212,7 @@ void BlitRect(SDL_Surface* surface, const IndexedFrame& frame, const FrameRect& 
     }
 }
 
-// Draws the frame scaled by the largest whole factor that fits, centred. When
-// only the cursor blinked, just its cell is drawn and handed to the display.
-void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
-    SDL_Surface* surface = SDL_GetWindowSurface(state.window.get());
-    if (surface == nullptr) {
-        return;
-    }
-    if (onlyCursor) {
-        ComposeCursorCell(state.frame, cursorVisible);
-    } else {
-        ComposeFrame(state.frame, cursorVisible);
-    }
-    const IndexedFrame& frame = state.frame;
-    const int scale = std::max(1, std::min(surface->w / frame.width, surface->h / frame.height));
-    const int offsetX = (surface->w - frame.width * scale) / 2;
-    const int offsetY = (surface->h - frame.height * scale) / 2;
-
+std::array<Uint32, 16> MappedColors(const SDL_Surface* surface, const IndexedFrame& frame) {
     std::array<Uint32, 16> colors{};
     for (size_t i = 0; i < colors.size(); ++i) {
         const std::uint32_t rgb =
@@ -208,19 +220,81 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
         colors[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
                                static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
     }
+    return colors;
+}
+
+// A fractional fit: the frame scaled up by the next whole factor, sharp, and
+// that filtered down to the fitting size, so edges stay crisp at any size.
+// False when the surfaces do not allow it.
+bool PresentFiltered(WindowState& state, SDL_Surface* surface,
+                     const std::array<Uint32, 16>& colors) {
+    const IndexedFrame& frame = state.frame;
+    const PictureFit& fit = state.fit;
+    const int upWidth = frame.width * fit.upFactor;
+    const int upHeight = frame.height * fit.upFactor;
+    if (surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    if (!state.upscaled || state.upscaled->w != upWidth || state.upscaled->h != upHeight ||
+        state.upscaled->format->format != surface->format->format) {
+        state.upscaled.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, upWidth, upHeight, 32, surface->format->format));
+        if (!state.upscaled) {
+            return false;
+        }
+    }
+    BlitRect(state.upscaled.get(), frame, {0, 0, frame.width, frame.height}, fit.upFactor, 0, 0,
+             colors);
+    SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    return SDL_SoftStretchLinear(state.upscaled.get(), nullptr, surface, &target) == 0;
+}
+
+// Without filtering, the largest whole factor that fits stands in, centred.
+void FallBackToWholeFactor(PictureFit& fit, const SDL_Surface* surface, const IndexedFrame& frame) {
+    fit.upFactor = std::max(1, std::min(surface->w / frame.width, surface->h / frame.height));
+    fit.width = frame.width * fit.upFactor;
+    fit.height = frame.height * fit.upFactor;
+    fit.x = (surface->w - fit.width) / 2;
+    fit.y = (surface->h - fit.height) / 2;
+    fit.exact = true;
+}
+
+// Draws the frame scaled by the largest factor that fits, centred (see
+// FitPicture). When only the cursor blinked in a picture of a whole factor,
+// just its cell is drawn and handed to the display.
+void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
+    SDL_Surface* surface = SDL_GetWindowSurface(state.window.get());
+    if (surface == nullptr) {
+        return;
+    }
+    onlyCursor = onlyCursor && state.fit.exact;
+    if (onlyCursor) {
+        ComposeCursorCell(state.frame, cursorVisible);
+    } else {
+        ComposeFrame(state.frame, cursorVisible);
+    }
+    const IndexedFrame& frame = state.frame;
+    const std::array<Uint32, 16> colors = MappedColors(surface, frame);
     const detail::TextDevice& text = detail::TheDevice().text;
     const FrameRect cursorCell{(text.cursorX - 1) * 8, (text.cursorY - 1) * 8, 8, 8};
     const bool cellInside = cursorCell.x >= 0 && cursorCell.y >= 0 &&
                             cursorCell.x + 8 <= frame.width && cursorCell.y + 8 <= frame.height;
     if (onlyCursor && cellInside) {
-        BlitRect(surface, frame, cursorCell, scale, offsetX, offsetY, colors);
-        SDL_Rect dirty{offsetX + cursorCell.x * scale, offsetY + cursorCell.y * scale, 8 * scale,
-                       8 * scale};
+        const PictureFit& fit = state.fit;
+        BlitRect(surface, frame, cursorCell, fit.upFactor, fit.x, fit.y, colors);
+        SDL_Rect dirty{fit.x + cursorCell.x * fit.upFactor, fit.y + cursorCell.y * fit.upFactor,
+                       8 * fit.upFactor, 8 * fit.upFactor};
         SDL_UpdateWindowSurfaceRects(state.window.get(), &dirty, 1);
     } else {
+        state.fit = FitPicture(surface->w, surface->h, frame.width, frame.height);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        BlitRect(surface, frame, {0, 0, frame.width, frame.height}, scale, offsetX, offsetY,
-                 colors);
+        if (!state.fit.exact && !PresentFiltered(state, surface, colors)) {
+            FallBackToWholeFactor(state.fit, surface, frame);
+        }
+        if (state.fit.exact) {
+            BlitRect(surface, frame, {0, 0, frame.width, frame.height}, state.fit.upFactor,
+                     state.fit.x, state.fit.y, colors);
+        }
         SDL_UpdateWindowSurface(state.window.get());
     }
     state.presentedActivity = detail::TheDevice().activity;
@@ -263,11 +337,148 @@ Uint32 PresentIfDue(WindowState& state) {
     return std::min({kIdleWaitMs, kBlinkMs - SDL_GetTicks() % kBlinkMs, untilTimeout});
 }
 
+// Is this an X display without a window manager? Then nobody acts on the
+// full-screen request that SDL sends, and the window would stay as it is
+// while SDL draws for the whole display. A window manager of today says it
+// is there by the root window's _NET_SUPPORTING_WM_CHECK.
+bool X11WithoutWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(FERMENT_WITH_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return true;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &after, &data);
+    const bool found = status == Success && type == XA_WINDOW && count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return !found;
+#else
+    static_cast<void>(window);
+    return false;
+#endif
+}
+
+// Full screen and back. With a window manager (or on Wayland) SDL asks for
+// it; without one the window covers the display itself, which the X server
+// grants at once, and goes back to where it was.
 void ToggleFullScreen(WindowState& state) {
+    SDL_Window* window = state.window.get();
     state.fullScreen = !state.fullScreen;
-    SDL_SetWindowFullscreen(state.window.get(),
-                            state.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     state.exposed = true;
+    if (state.coversDisplay) {
+        state.coversDisplay = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, state.windowed.w, state.windowed.h);
+        SDL_SetWindowPosition(window, state.windowed.x, state.windowed.y);
+        return;
+    }
+    SDL_Rect bounds{};
+    if (state.fullScreen && X11WithoutWindowManager(window) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+        SDL_GetWindowPosition(window, &state.windowed.x, &state.windowed.y);
+        SDL_GetWindowSize(window, &state.windowed.w, &state.windowed.h);
+        state.coversDisplay = true;
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        SDL_RaiseWindow(window);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, state.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+template <typename Bytes>
+void QueueKeys(WindowState& state, const Bytes& bytes) {
+    for (const auto byte : bytes) {
+        state.input.push_back(QueuedInput{static_cast<std::uint8_t>(byte), false, MouseEvent{}});
+    }
+}
+
+// The pointer hides while the user types, as in an editor, and comes back as
+// soon as the mouse moves.
+void HidePointer(WindowState& state) {
+    if (!state.pointerHidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        state.pointerHidden = true;
+    }
+}
+
+void ShowPointer(WindowState& state) {
+    if (state.pointerHidden) {
+        SDL_ShowCursor(SDL_ENABLE);
+        state.pointerHidden = false;
+    }
+}
+
+void QueueMouse(WindowState& state, const MouseEvent& mouse) {
+    state.lastBusyMs = SDL_GetTicks();
+    // Moves while held come faster than a screen redraws: only the newest counts.
+    if (mouse.action == MouseAction::Drag && !state.input.empty() && state.input.back().isMouse &&
+        state.input.back().mouse.action == MouseAction::Drag) {
+        state.input.back().mouse = mouse;
+        return;
+    }
+    state.input.push_back(QueuedInput{0, true, mouse});
+}
+
+// Where on the picture the mouse is: a click counts only on the picture, a
+// drag goes on to its nearest edge pixel.
+void HandleMouse(WindowState& state, const SDL_Event& event) {
+    if (state.closing) {
+        return;
+    }
+    const IndexedFrame& frame = state.frame;
+    MouseEvent mouse;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT ||
+                !FramePixelAt(state.fit, frame.width, frame.height, event.button.x, event.button.y,
+                              false, mouse.x, mouse.y)) {
+                return;
+            }
+            ShowPointer(state);
+            state.buttonHeld = true;
+            mouse.action = MouseAction::Click;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                state.buttonHeld = false;
+            }
+            return;
+        case SDL_MOUSEMOTION:
+            ShowPointer(state);
+            if (!state.buttonHeld || (event.motion.state & SDL_BUTTON_LMASK) == 0 ||
+                !FramePixelAt(state.fit, frame.width, frame.height, event.motion.x, event.motion.y,
+                              true, mouse.x, mouse.y)) {
+                return;
+            }
+            mouse.action = MouseAction::Drag;
+            break;
+        case SDL_MOUSEWHEEL:
+            mouse.notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (mouse.notches == 0) {
+                return;  // a sideways scroll only
+            }
+            mouse.action = MouseAction::Wheel;
+            break;
+        default:
+            return;
+    }
+    QueueMouse(state, mouse);
 }
 
 void HandleEvent(WindowState& state, const SDL_Event& event) {
@@ -275,12 +486,12 @@ void HandleEvent(WindowState& state, const SDL_Event& event) {
         case SDL_QUIT:
             // Closing the window ends the program as Alt-X would; see NextClosingKey.
             state.closing = true;
-            state.keys.clear();
+            state.input.clear();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 state.closing = true;
-                state.keys.clear();
+                state.input.clear();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                        event.window.event == SDL_WINDOWEVENT_RESIZED) {
@@ -297,7 +508,8 @@ void HandleEvent(WindowState& state, const SDL_Event& event) {
             if (key.toggleFullScreen) {
                 ToggleFullScreen(state);
             }
-            state.keys.insert(state.keys.end(), key.bytes.begin(), key.bytes.end());
+            HidePointer(state);
+            QueueKeys(state, key.bytes);
             break;
         }
         case SDL_TEXTINPUT: {
@@ -307,10 +519,17 @@ void HandleEvent(WindowState& state, const SDL_Event& event) {
             }
             std::string typed;
             if (cp437::FromUtf8Strict(event.text.text, typed)) {
-                state.keys.insert(state.keys.end(), typed.begin(), typed.end());
+                HidePointer(state);
+                QueueKeys(state, typed);
             }
             break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            HandleMouse(state, event);
+            break;
         default:
             break;
     }
@@ -324,7 +543,7 @@ void PumpEvents(WindowState& state) {
     // Closing the terminal, or SIGQUIT, ends the program as closing the window does.
     if (window::EndSignalArrived() && !state.closing) {
         state.closing = true;
-        state.keys.clear();
+        state.input.clear();
     }
 }
 
@@ -351,7 +570,7 @@ bool WindowKeyPressed() {
     if (state.closing) {
         return true;
     }
-    if (!state.keys.empty()) {
+    if (!state.input.empty()) {
         return true;
     }
     const Uint32 untilDue = PresentIfDue(state);
@@ -362,23 +581,91 @@ bool WindowKeyPressed() {
         WaitForEvent(state, untilDue);
     }
     state.activityAtLastQuestion = activity;
-    return state.closing || !state.keys.empty();
+    return state.closing || !state.input.empty();
+}
+
+void WindowWaitInput() {
+    WindowState& state = State();
+    for (;;) {
+        PumpEvents(state);
+        if (state.closing || !state.input.empty()) {
+            return;
+        }
+        WaitForEvent(state, PresentIfDue(state));
+    }
 }
 
 std::uint8_t WindowReadKey() {
     WindowState& state = State();
     for (;;) {
-        PumpEvents(state);
+        WindowWaitInput();
         if (state.closing) {
             return NextClosingKey(state);
         }
-        if (!state.keys.empty()) {
-            const std::uint8_t key = state.keys.front();
-            state.keys.pop_front();
-            return key;
+        const QueuedInput input = state.input.front();
+        state.input.pop_front();
+        // A screen that reads keys passes over the mouse.
+        if (!input.isMouse) {
+            return input.key;
         }
-        WaitForEvent(state, PresentIfDue(state));
     }
+}
+
+bool WindowTakeMouse(MouseEvent& event) {
+    WindowState& state = State();
+    PumpEvents(state);
+    if (state.closing || state.input.empty() || !state.input.front().isMouse) {
+        return false;
+    }
+    event = state.input.front().mouse;
+    state.input.pop_front();
+    return true;
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(FERMENT_WITH_X11)
+// Latin-1 for the old WM_NAME: what has no Latin-1 form becomes "-".
+std::string Latin1FromUtf8(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 2 && i + 1 < utf8.size() && lead <= 0xC3) {
+            out.push_back(static_cast<char>(((lead & 0x03) << 6) |
+                                            (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+        } else {
+            out.push_back(length == 1 ? static_cast<char>(lead) : '-');
+        }
+        i += length;
+    }
+    return out;
+}
+#endif
+
+// SDL sets the title through the locale, which in a C locale leaves
+// _NET_WM_NAME as it was and WM_NAME in the wrong encoding; on X both are
+// written here directly.
+void WindowSetTitle(const char* utf8) {
+    SDL_Window* window = State().window.get();
+    SDL_SetWindowTitle(window, utf8);
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(FERMENT_WITH_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    const std::string_view title(utf8);
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    XChangeProperty(display, info.info.x11.window, netName, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    const std::string latin1 = Latin1FromUtf8(title);
+    XChangeProperty(display, info.info.x11.window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()),
+                    static_cast<int>(latin1.size()));
+    XFlush(display);
+#endif
 }
 
 void WindowSound(int hz) {
@@ -444,16 +731,20 @@ void WindowShutdown(int exitCode) {
     }
 }
 
-int ChooseScale() {
+// The window's first size: twice the picture where the desktop has room,
+// else as large as fits, leaving room for a title bar.
+void ChooseWindowSize(int& width, int& height) {
+    width = 640 * 2;
+    height = 480 * 2;
     SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
-        return 2;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || (width <= bounds.w && height <= bounds.h)) {
+        return;
     }
-    int scale = 2;
-    while (scale > 1 && (640 * scale > bounds.w || 480 * scale > bounds.h)) {
-        --scale;
-    }
-    return scale;
+    constexpr double kRoomForTitle = 0.92;
+    const double factor =
+        std::max(1.0, std::min(bounds.w / 640.0, bounds.h / 480.0) * kRoomForTitle);
+    width = static_cast<int>(640 * factor);
+    height = static_cast<int>(480 * factor);
 }
 
 }  // namespace
@@ -493,9 +784,11 @@ bool StartWindow(std::string& errorText) {
         SDL_Quit();
         return false;
     }
-    const int scale = ChooseScale();
+    int width = 0;
+    int height = 0;
+    ChooseWindowSize(width, height);
     state.window.reset(SDL_CreateWindow("Fermentalyskopie", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale,
+                                        SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE));
     if (!state.window) {
         errorText = std::string("das Fenster lässt sich nicht öffnen (") + SDL_GetError() +
@@ -517,6 +810,9 @@ bool StartWindow(std::string& errorText) {
     Backend backend;
     backend.keyPressed = WindowKeyPressed;
     backend.readKey = WindowReadKey;
+    backend.takeMouse = WindowTakeMouse;
+    backend.waitInput = WindowWaitInput;
+    backend.setTitle = WindowSetTitle;
     backend.sound = WindowSound;
     backend.noSound = WindowNoSound;
     backend.delay = WindowDelay;
