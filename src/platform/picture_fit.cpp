@@ -10,8 +10,11 @@ PictureFit FitPicture(int windowWidth, int windowHeight, int frameWidth, int fra
     const double factor = std::min(static_cast<double>(windowWidth) / frameWidth,
                                    static_cast<double>(windowHeight) / frameHeight);
     const int whole = static_cast<int>(factor);
-    if (whole >= 1 && static_cast<double>(whole) == factor) {
-        // The whole factor fills the window one way: drawn as it is.
+    // A fraction that would gain less than two pixels is not worth the filter.
+    constexpr double kPixelsWorthFiltering = 2.0;
+    const double gained = (factor - whole) * std::min(frameWidth, frameHeight);
+    if (whole >= 1 && gained < kPixelsWorthFiltering) {
+        // The whole factor fills the window one way, or nearly: drawn as it is.
         fit.width = frameWidth * whole;
         fit.height = frameHeight * whole;
         fit.upFactor = whole;

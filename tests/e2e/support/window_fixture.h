@@ -114,7 +114,7 @@ protected:
         // so the test never meets another X server.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
+        xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                       "-nolisten", "tcp"},
                      dir.path, {});
         close(fds[1]);
@@ -162,6 +162,9 @@ protected:
     e2e::TempDir dir;
     std::string display;
     Child xvfb;
+    // The virtual screen: width x height x depth. A test of other sizes sets
+    // it in its constructor.
+    std::string screen = "1600x1200x24";
 };
 
 }  // namespace e2e

@@ -1,0 +1,195 @@
+// The real window under a virtual X server without a window manager: a click
+// and the wheel from xdotool give the same screen as the scripted mouse
+// words, the picture fills windows and screens of any size by the largest
+// factor that fits, and Alt-Enter makes the window cover the screen and back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "e2e/support/e2e_support.h"
+#include "e2e/support/window_fixture.h"
+#include "e2e/support/window_picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Child;
+using e2e::Shell;
+
+struct Geometry {
+    int x = -1, y = -1, width = 0, height = 0;
+};
+
+class WindowScreenTest : public e2e::WindowTest {
+protected:
+    Geometry WindowGeometry(const std::string& windowId) {
+        const fs::path out = dir.path / "geometry";
+        Shell(Env() + "xdotool getwindowgeometry --shell " + windowId + " > '" + out.string() +
+              "'");
+        std::istringstream lines(e2e::ReadFile(out));
+        Geometry geometry;
+        std::string line;
+        while (std::getline(lines, line)) {
+            const std::size_t equals = line.find('=');
+            if (equals == std::string::npos || equals + 1 >= line.size()) {
+                continue;
+            }
+            const std::string key = line.substr(0, equals);
+            const int value = std::stoi(line.substr(equals + 1));
+            if (key == "X") {
+                geometry.x = value;
+            } else if (key == "Y") {
+                geometry.y = value;
+            } else if (key == "WIDTH") {
+                geometry.width = value;
+            } else if (key == "HEIGHT") {
+                geometry.height = value;
+            }
+        }
+        return geometry;
+    }
+
+    e2e::Screenshot Shoot(const std::string& window, const std::string& name) {
+        const fs::path shot = dir.path / (name + ".png");
+        EXPECT_EQ(Shell(Env() + "import -window " + window + " '" + shot.string() + "'"), 0);
+        return e2e::ReadScreenshot(shot);
+    }
+
+    void Keys(const std::string& windowId, const std::string& keys) {
+        ASSERT_EQ(Shell(Env() + "xdotool key --delay 60 --window " + windowId + " " + keys), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+
+    void EndProgram(Child& program, const std::string& windowId) {
+        // The program may end on the key press, before xdotool sends the
+        // release to the window that is gone by then: only the exit counts.
+        Shell(Env() + "xdotool key --window " + windowId + " Escape Escape alt+x 2>/dev/null");
+        EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+    }
+
+    // The scripted run's snapshot NAME after these words.
+    e2e::IndexedImage Scripted(const std::string& words, const std::string& name,
+                               e2e::TextSnapshot* text = nullptr) {
+        const e2e::RunResult run =
+            e2e::RunPlay(dir.path, words + "\nsnap " + name + "\nEsc Esc Esc Alt-X\n");
+        EXPECT_EQ(run.exitCode, 0) << run.stdErr;
+        if (text != nullptr) {
+            *text = e2e::ReadTextSnapshot(dir.path, name);
+        }
+        return e2e::ReadSnapshotPng(dir.path, name);
+    }
+};
+
+// At 1600 x 1200 the window opens at twice the picture: the text screen is
+// 1280 x 800 from y 80, each cell 16 x 16 pixels of the window.
+TEST_F(WindowScreenTest, AClickAndTheWheelDoWhatTheScriptedWordsDo) {
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    // The centre of cell (12, 1), on "Tabelle", then the wheel a notch down.
+    ASSERT_EQ(Shell(Env() + "xdotool mousemove --window " + windowId +
+                    " 185 89 click 1 sleep 0.3 click 5"),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const e2e::Screenshot shot = Shoot(windowId, "menu");
+    EndProgram(program, windowId);
+
+    e2e::TextSnapshot text;
+    const e2e::IndexedImage snap = Scripted("click 12 1 wheel -1", "menu", &text);
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 960);
+    const e2e::PicturePlace place{0, 80, 1280, 800};
+    const e2e::PictureMatch match =
+        ComparePicture(shot, snap, place, text.cursorColumn, text.cursorRow);
+    EXPECT_EQ(match.matching, match.compared) << match.first;
+    EXPECT_TRUE(e2e::BarsAreBlack(shot, place));
+}
+
+// The screen sizes of school laptops and monitors.
+class WindowScreenSizeTest : public WindowScreenTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    WindowScreenSizeTest() { screen = GetParam(); }
+};
+
+// A picture filtered down from a whole factor blends colours only where two
+// meet: the centres of the snapshot's pixels keep their own colour in most
+// places (81 % in a window of 942 x 706 on 1366 x 768, where an 8-pixel
+// glyph is less than 12 pixels wide, 97 % and more at full screen), and a
+// picture one pixel off matches fewer of them.
+constexpr double kFilteredShare = 0.75;
+
+TEST_P(WindowScreenSizeTest, PictureFitsTheWindowAndAltEnterCoversTheScreenAndBack) {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &screenWidth, &screenHeight), 2);
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    // The Option menu open, then the fermentation course: both screens.
+    Keys(windowId, "alt+o");
+    const Geometry windowed = WindowGeometry(windowId);
+    const e2e::Screenshot inWindow = Shoot(windowId, "window");
+    Keys(windowId, "alt+Return");
+    const Geometry full = WindowGeometry(windowId);
+    const e2e::Screenshot onScreen = Shoot("root", "screen");
+    Keys(windowId, "Escape alt+a Return");
+    const e2e::Screenshot course = Shoot("root", "course");
+    Keys(windowId, "Escape alt+Return");
+    const Geometry back = WindowGeometry(windowId);
+    EndProgram(program, windowId);
+
+    e2e::TextSnapshot text;
+    const e2e::IndexedImage menu = Scripted("Alt-O", "menu", &text);
+    const e2e::IndexedImage graph = Scripted("Alt-A Enter", "course");
+
+    // The window opened within the screen, as large as fits beside a title bar.
+    EXPECT_LE(windowed.width, screenWidth);
+    EXPECT_LE(windowed.height, screenHeight);
+    EXPECT_GT(windowed.width, 640);
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 0);
+    EXPECT_EQ(full.width, screenWidth);
+    EXPECT_EQ(full.height, screenHeight);
+    EXPECT_EQ(back.x, windowed.x);
+    EXPECT_EQ(back.y, windowed.y);
+    EXPECT_EQ(back.width, windowed.width);
+    EXPECT_EQ(back.height, windowed.height);
+
+    struct Shot {
+        const char* name;
+        const e2e::Screenshot& shot;
+        const e2e::IndexedImage& snap;
+        int cursorColumn, cursorRow;
+    };
+    for (const Shot& s : {Shot{"window", inWindow, menu, text.cursorColumn, text.cursorRow},
+                          Shot{"full screen", onScreen, menu, text.cursorColumn, text.cursorRow},
+                          Shot{"course", course, graph, 0, 0}}) {
+        SCOPED_TRACE(s.name);
+        ASSERT_GT(s.shot.width, 0);
+        const e2e::PicturePlace place =
+            e2e::PlaceOfPicture(s.shot.width, s.shot.height, s.snap.width, s.snap.height);
+        const e2e::PictureMatch match =
+            ComparePicture(s.shot, s.snap, place, s.cursorColumn, s.cursorRow);
+        EXPECT_GE(match.Share(), kFilteredShare) << match.first;
+        EXPECT_TRUE(e2e::BarsAreBlack(s.shot, place));
+        // One pixel to the right the picture does not match as well.
+        e2e::PicturePlace shifted = place;
+        shifted.x += 1;
+        EXPECT_LT(ComparePicture(s.shot, s.snap, shifted, s.cursorColumn, s.cursorRow).matching,
+                  match.matching);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SchoolScreens, WindowScreenSizeTest,
+                         ::testing::Values("1366x768x24", "1920x1080x24"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             const std::string size = param.param;
+                             return "Screen" + size.substr(0, size.rfind('x'));
+                         });
+
+}  // namespace
