@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://fermentalyskopie.de/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The report draws its text in DejaVu Sans, which cairo finds through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # libcups is loaded only when a CUPS queue is first used: without it printing
 # goes to files and folders only.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2")

@@ -2,11 +2,13 @@
 # ones. Sourced by run.sh, test.sh and .ci/run.
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
-                libgtest-dev libgmock-dev libcups2-dev libdeflate-dev gettext)
+                libgtest-dev libgmock-dev libcups2-dev libdeflate-dev gettext
+                libcairo2-dev fonts-dejavu-core)
 # cups-daemon and cups-core-drivers: the printing tests start a cupsd of their own.
 # acl: setfacl and getfacl, for the test that a save keeps a table's ACL.
 # x11-xkb-utils: setxkbmap, for the window test with a German keyboard.
-TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl x11-xkb-utils)
+# poppler-utils: pdftotext and pdftoppm, for the tests of the PDF report.
+TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl x11-xkb-utils poppler-utils)
 # Making the Debian package, and checking it as a distribution would.
 PACKAGE_PACKAGES=(dpkg-dev file fakeroot lintian desktop-file-utils appstream debootstrap)
 # What only continuous integration needs besides: the format check, and clang

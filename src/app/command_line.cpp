@@ -103,6 +103,29 @@ void DefineRender(CLI::App& cli, RenderRequest& request) {
     command->add_flag("--force", request.force, i18n::Tr("replace an existing --out file"));
 }
 
+void DefineReport(CLI::App& cli, ReportRequest& request) {
+    CLI::App* command = AddCommand(
+        cli, "report",
+        i18n::Tr("write a lab report of a sheet as PDF: its table, the course or xy plot and, "
+                 "for a fermentation, the rates, Q10 and activation energy of every interval"));
+    command->add_option("SHEET", request.sheetPath, i18n::Tr("the sheet file (.hfe or .tb1)"))
+        ->required();
+    command->add_option("--out", request.outPath, i18n::Tr("the PDF file to write"))
+        ->option_text(i18n::Tr("FILE.pdf"))
+        ->required();
+    command
+        ->add_option("--title", request.title,
+                     i18n::Tr("the report's title (default: \"Hefegärung\" or \"xy-Tabelle\")"))
+        ->option_text(i18n::Tr("TEXT"));
+    command
+        ->add_option("--names", request.names,
+                     i18n::Tr("the names of those who did the experiment"))
+        ->option_text(i18n::Tr("TEXT"));
+    command->add_flag("--german-numbers", request.germanNumbers,
+                      i18n::Tr("decimal commas instead of decimal points"));
+    command->add_flag("--force", request.force, i18n::Tr("replace an existing --out file"));
+}
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, int& exitCode) {
@@ -114,6 +137,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, i
     DefineExport(cli, commandLine.exportRequest);
     DefineImport(cli, commandLine.importRequest);
     DefineRender(cli, commandLine.renderRequest);
+    DefineReport(cli, commandLine.reportRequest);
     // The words of a bad command line come back in the message, in the user's
     // language, their control bytes escaped.
     cli.failure_message(CommandLineFailure);
@@ -138,6 +162,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, CommandLine& commandLine, i
         commandLine.command = Command::Import;
     } else if (cli.got_subcommand("render")) {
         commandLine.command = Command::Render;
+    } else if (cli.got_subcommand("report")) {
+        commandLine.command = Command::Report;
     }
     return ParseOutcome::Run;
 }

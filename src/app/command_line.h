@@ -10,7 +10,7 @@
 
 namespace app {
 
-enum class Command : std::uint8_t { Program, Export, Import, Render };
+enum class Command : std::uint8_t { Program, Export, Import, Render, Report };
 
 struct CommandLine {
     Command command = Command::Program;
@@ -23,6 +23,7 @@ struct CommandLine {
     ExportRequest exportRequest;
     ImportRequest importRequest;
     RenderRequest renderRequest;
+    ReportRequest reportRequest;
 };
 
 enum class ParseOutcome : std::uint8_t { Run, Exit };

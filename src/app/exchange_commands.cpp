@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "evaluation/evaluation_picture.h"
+#include "i18n/messages.h"
 #include "platform/graphics.h"
 #include "platform/message_text.h"
 #include "platform/output_file.h"
 #include "platform/png_write.h"
 #include "platform/snapshot.h"
+#include "report/report.h"
 #include "sheet/atomic_replace.h"
 #include "sheet/exact_values.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_csv.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
+#include "sheet/sheet_kinds.h"
 #include "sheet/table_lock.h"
 
 namespace app {
@@ -107,6 +110,13 @@ bool MayWriteOutput(const std::string& inPath, const std::string& outPath, bool 
         return false;
     }
     return true;
+}
+
+// The sheet of a command that writes a file from it: the output checked
+// first (MayWriteOutput), then the sheet read.
+bool ReadInputForOutput(const std::string& inPath, const std::string& outPath, bool force,
+                        sheet::Sheet& table, sheet::SheetKind& kind, std::string& why) {
+    return MayWriteOutput(inPath, outPath, force, why) && ReadSheetFile(inPath, table, kind, why);
 }
 
 // The form of the CSV: told by the text, or named on the command line; a
@@ -210,10 +220,7 @@ int RunRender(const RenderRequest& request) {
     sheet::Sheet table;
     sheet::SheetKind kind = sheet::SheetKind::None;
     std::string why;
-    if (!MayWriteOutput(request.sheetPath, request.outPath, request.force, why)) {
-        return Fail(why);
-    }
-    if (!ReadSheetFile(request.sheetPath, table, kind, why)) {
+    if (!ReadInputForOutput(request.sheetPath, request.outPath, request.force, table, kind, why)) {
         return Fail(why);
     }
     // "Datei:" shows the name as the file list shows it.
@@ -244,6 +251,29 @@ int RunRender(const RenderRequest& request) {
     platform::CloseGraph();
     if (!written) {
         return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
+    }
+    return 0;
+}
+
+int RunReport(const ReportRequest& request) {
+    sheet::Sheet table;
+    sheet::SheetKind kind = sheet::SheetKind::None;
+    std::string why;
+    if (!ReadInputForOutput(request.sheetPath, request.outPath, request.force, table, kind, why)) {
+        return Fail(why);
+    }
+    report::ReportOptions options;
+    options.title =
+        !request.title.empty() ? request.title : std::string(sheet::FindSheetKind(kind)->Caption);
+    options.names = request.names;
+    options.fileName = std::filesystem::path(request.sheetPath).filename().string();
+    options.germanNumbers = request.germanNumbers;
+    std::string pdf;
+    if (!report::RenderReport(table, kind, options, pdf, why)) {
+        return Fail(request.sheetPath + ": " + why);
+    }
+    if (!platform::WriteOutputFile(request.outPath, pdf, why)) {
+        return Fail(i18n::Format(i18n::Tr("{}: cannot be written ({})"), {request.outPath, why}));
     }
     return 0;
 }

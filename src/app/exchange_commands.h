@@ -33,6 +33,15 @@ struct RenderRequest {
     bool force = false;  // replace an existing --out file
 };
 
+struct ReportRequest {
+    std::string sheetPath;
+    std::string outPath;
+    std::string title;  // empty: the kind's caption
+    std::string names;
+    bool germanNumbers = false;
+    bool force = false;  // replace an existing --out file
+};
+
 // Each returns the exit code: 0 done, 1 with a one-line message on standard
 // error when the input is bad or a file cannot be read or written. An --out
 // file that exists is replaced only with force, and never when it is the
@@ -40,5 +49,6 @@ struct RenderRequest {
 [[nodiscard]] int RunExport(const ExportRequest& request);
 [[nodiscard]] int RunImport(const ImportRequest& request);
 [[nodiscard]] int RunRender(const RenderRequest& request);
+[[nodiscard]] int RunReport(const ReportRequest& request);
 
 }  // namespace app

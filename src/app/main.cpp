@@ -8,12 +8,12 @@
 
 #include "app/command_line.h"
 #include "app/output_checks.h"
-#include "app/program_folder.h"
 #include "app/window_start.h"
 #include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/message_text.h"
 #include "platform/printer.h"
+#include "platform/program_module.h"
 #include "platform/script_backend.h"
 #include "shell/app_state.h"
 #include "shell/program.h"
@@ -107,7 +107,7 @@ bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
 namespace {
 
 int Run(int argc, char** argv) {
-    i18n::InitMessages(app::ProgramFolder() + "/../share/locale");
+    i18n::InitMessages(platform::ProgramFolder() + "/../share/locale");
     app::CommandLine commandLine;
     int exitCode = 0;
     if (app::ParseCommandLine(argc, argv, commandLine, exitCode) == app::ParseOutcome::Exit) {
@@ -120,6 +120,8 @@ int Run(int argc, char** argv) {
             return app::RunImport(commandLine.importRequest);
         case app::Command::Render:
             return app::RunRender(commandLine.renderRequest);
+        case app::Command::Report:
+            return app::RunReport(commandLine.reportRequest);
         case app::Command::Program:
             break;
     }

@@ -14,6 +14,7 @@
 #include "evaluation/readout_layout.h"
 #include "evaluation/readout_scan.h"
 #include "evaluation/readout_shown.h"
+#include "evaluation/report_key.h"
 #include "evaluation/screen_hardcopy.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -236,7 +237,7 @@ void PlaceCursor(int cx, CourseReadout& readout, bool exact) {
 
 void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                    const std::uint8_t& colorMode, double volumeTop, double rateTop,
-                   std::uint8_t& lastKey) {
+                   std::uint8_t& lastKey, const std::string& tablePath) {
     CourseReadout readout = StartReadout(sheet, colors, colorMode, volumeTop, rateTop);
     // A mouse event typed ahead waits until the cursor is there to move.
     platform::MouseEvent event;
@@ -284,6 +285,10 @@ void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                 break;
             case platform::key::kF1:
                 ShowEvaluationHelp(colorMode, HelpScreen::Course);
+                lastKey = kKeyHandled;
+                break;
+            case kReportKey:
+                WriteReportForKey(sheet, sheet::SheetKind::Fermentation, tablePath, colors);
                 lastKey = kKeyHandled;
                 break;
             case kToTable:

@@ -37,10 +37,11 @@ struct CourseReadout {
                                          double rateTop);
 
 // Runs the cursor loop on the drawn fermentation course until 27 or 116, which
-// stays in lastKey. colorMode selects how the 25 °C curves are found.
+// stays in lastKey. colorMode selects how the 25 °C curves are found; "r"
+// writes the lab report beside the table at tablePath.
 void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                    const std::uint8_t& colorMode, double volumeTop, double rateTop,
-                   std::uint8_t& lastKey);
+                   std::uint8_t& lastKey, const std::string& tablePath = {});
 
 // The start of the cursor loop: the cursor at x 60 and the boxes with their
 // starting texts.

@@ -42,16 +42,17 @@ constexpr std::array<platform::HelpLine, 15> kCourseLines = {{
     {5, 10, 0, "<Strg>+<D>   Ausdruck des Bildschirms"},
     {5, 11, 0, "<t>          zurück zur Tabelle"},
     {5, 12, 0, "<Esc>        zurück zum Menü"},
-    {5, 13, 0, "Maus         Klick/Ziehen: Cursor dorthin"},
-    {5, 14, 0, "Mausrad      Cursor einen Schritt"},
+    {5, 13, 0, "Maus         Klick, Ziehen, Rad: Cursor"},
+    {5, 14, 0, "<r>          Bericht als PDF speichern"},
 }};
-constexpr std::array<platform::HelpLine, 6> kXyLines = {{
+constexpr std::array<platform::HelpLine, 7> kXyLines = {{
     {20, 2, 0, "Hilfe"},
     {19, 3, 0, "======="},
     {4, 4, 0, "Folgende Tasten sind möglich:"},
     {5, 6, 0, "<Strg>+<D>   Ausdruck des Bildschirms"},
     {5, 7, 0, "<t>          zurück zur Tabelle"},
     {5, 8, 0, "<Esc>        zurück zum Menü"},
+    {5, 9, 0, "<r>          Bericht als PDF speichern"},
 }};
 
 std::span<const platform::HelpLine> LinesFor(HelpScreen screen) {

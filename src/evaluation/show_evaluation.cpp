@@ -36,7 +36,8 @@ void DrawCommonFrame(const EvaluationColors& colors) {
 }
 
 void ShowEvaluation(const sheet::Sheet& sheet, EvaluationKind kind, const std::uint8_t& colorMode,
-                    const std::string& fileName, std::uint8_t& lastKey) {
+                    const std::string& fileName, std::uint8_t& lastKey,
+                    const std::string& tablePath) {
     const EvaluationColors colors = ColorsFor(colorMode);
     ClearTextScreen();
     StartGraphics();
@@ -46,9 +47,9 @@ void ShowEvaluation(const sheet::Sheet& sheet, EvaluationKind kind, const std::u
         double volumeTop = 0.0;
         double rateTop = 0.0;
         DrawFermentationCourse(sheet, colors, colorMode, fileName, volumeTop, rateTop);
-        RunCursorLoop(sheet, colors, colorMode, volumeTop, rateTop, lastKey);
+        RunCursorLoop(sheet, colors, colorMode, volumeTop, rateTop, lastKey, tablePath);
     } else if (kind == EvaluationKind::XyPlot) {
-        XyPlot(sheet, colors, colorMode, lastKey);
+        XyPlot(sheet, colors, colorMode, lastKey, tablePath);
     } else {
         // No evaluation of that kind: the screen closes again at once.
         lastKey = platform::key::kEsc;

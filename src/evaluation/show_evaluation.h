@@ -16,8 +16,10 @@ enum class EvaluationKind : std::int16_t { None = 0, FermentationCourse = 1, XyP
 // evaluation of that kind until its key
 // loop ends, and returns in text mode 259 with 27 or 116 in lastKey. Ends the
 // program with "Graphikfehler" and exit code 1 when graphics cannot start.
+// tablePath names the table on disk, beside which "r" writes the lab report.
 void ShowEvaluation(const sheet::Sheet& sheet, EvaluationKind kind, const std::uint8_t& colorMode,
-                    const std::string& fileName, std::uint8_t& lastKey);
+                    const std::string& fileName, std::uint8_t& lastKey,
+                    const std::string& tablePath = {});
 
 // The outer frame, the heading and the inner frame that every evaluation
 // shares, on a started graphics screen.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "evaluation/evaluation_help.h"
+#include "evaluation/report_key.h"
 #include "evaluation/screen_hardcopy.h"
 #include "evaluation/xy_scales.h"
 #include "platform/graphics.h"
@@ -122,7 +123,7 @@ void DrawXyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
 }
 
 void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
-            const std::uint8_t& colorMode, std::uint8_t& lastKey) {
+            const std::uint8_t& colorMode, std::uint8_t& lastKey, const std::string& tablePath) {
     DrawXyPlot(sheet, colors, colorMode);
 
     // lastKey still holds the key that opened the plot, which asks for nothing
@@ -139,6 +140,10 @@ void XyPlot(const sheet::Sheet& sheet, const EvaluationColors& colors,
         }
         if (lastKey == platform::key::kF1) {
             ShowEvaluationHelp(colorMode, HelpScreen::XyPlot);
+            lastKey = kKeyHandled;
+        }
+        if (lastKey == kReportKey) {
+            WriteReportForKey(sheet, sheet::SheetKind::Xy, tablePath, colors);
             lastKey = kKeyHandled;
         }
     } while (lastKey != kToTable && lastKey != platform::key::kEsc);

@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/message_text.h"
 #include "platform/printer_cups.h"
+#include "platform/printer_document.h"
 #include "platform/printer_file.h"
 #include "platform/printer_folder.h"
 #include "platform/printer_target.h"
@@ -195,6 +196,27 @@ void PrintBytes(std::string_view bytes) {
         OpenJob(printer, PrintJobKind::BitImage);
     }
     printer.jobBytes.append(bytes);
+}
+
+bool PrinterTakesDocuments() {
+    return ThePrinter().target.form == PrinterForm::Cups;
+}
+
+bool PrintPdfDocument(std::string_view pdf, const std::string& title, std::string& why) {
+    const Printer& printer = ThePrinter();
+    if (printer.target.form != PrinterForm::Cups) {
+        why = "the printer takes no documents";
+        return false;
+    }
+    PrintDocument document;
+    document.bytes = std::string(pdf);
+    document.mimeType = "application/pdf";
+    document.extension = ".pdf";
+    if (!SubmitCupsDocument(printer.target.where, document, title, why)) {
+        Report(printer.target, why);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -30,6 +30,13 @@ void BeginPrintJob(PrintJobKind kind);
 // ready). The first write of a job tests the printer, later writes of the
 // same job to a folder or queue only collect.
 [[nodiscard]] bool PrinterWrite(std::string_view bytes);
+// Whether the printer takes whole documents (a CUPS queue): a PDF is then
+// printed as it is.
+[[nodiscard]] bool PrinterTakesDocuments();
+// Prints a PDF document as one job of its own, titled title; false with the
+// reason when the printer takes no documents or did not take this one.
+[[nodiscard]] bool PrintPdfDocument(std::string_view pdf, const std::string& title,
+                                    std::string& why);
 // Hands one byte to the printer; the result is not examined by its callers.
 void PrintChar(std::uint8_t byte);
 // Hands bytes to the printer as PrintChar hands each of them.

@@ -167,16 +167,16 @@ const char* JobTitle(PrintJobKind kind) {
 
 // Creates the job, sends the document and closes it; on failure after the
 // job exists, cancels it so that no empty job stays in the queue.
-bool SendJob(const CupsLibrary& cups, http_t* http, const cups_dest_t& dest, PrintJobKind kind,
+bool SendJob(const CupsLibrary& cups, http_t* http, const cups_dest_t& dest, const char* title,
              const PrintDocument& document, std::string& errorText) {
     cups_option_t* rawOptions = nullptr;
     int optionCount = 0;
-    if (kind == PrintJobKind::BitImage) {
+    if (std::string_view(document.mimeType) == "image/png") {
         // The picture's own resolution, so that it prints at the dot-matrix size.
         optionCount = cups.addOption("ppi", "360", optionCount, &rawOptions);
     }
     std::unique_ptr<cups_option_t, OptionsFree> options(rawOptions, OptionsFree{optionCount});
-    const int jobId = cups.createJob(http, dest.name, JobTitle(kind), optionCount, rawOptions);
+    const int jobId = cups.createJob(http, dest.name, title, optionCount, rawOptions);
     if (jobId == 0) {
         errorText = cups.lastErrorString();
         return false;
@@ -194,6 +194,26 @@ bool SendJob(const CupsLibrary& cups, http_t* http, const cups_dest_t& dest, Pri
         return false;
     }
     return true;
+}
+
+// Sends the document to the queue ("" the default) on a connection of its own.
+bool SubmitDocument(const std::string& queue, const char* title, const PrintDocument& document,
+                    std::string& errorText) {
+    const CupsLibrary* cups = Cups();
+    if (cups == nullptr) {
+        errorText = "libcups cannot be loaded";
+        return false;
+    }
+    Connection connection;
+    if (!Connect(*cups, connection, errorText)) {
+        return false;
+    }
+    const DestPtr dest = FindDest(*cups, connection.http, queue);
+    if (!dest) {
+        errorText = cups->lastErrorString();
+        return false;
+    }
+    return SendJob(*cups, connection.http, *dest, title, document, errorText);
 }
 
 }  // namespace
@@ -218,26 +238,17 @@ bool CupsQueueReady(const std::string& queue) {
 
 bool SubmitCupsJob(const std::string& queue, PrintJobKind kind, std::string_view bytes,
                    std::string& errorText) {
-    const CupsLibrary* cups = Cups();
-    if (cups == nullptr) {
-        errorText = "libcups cannot be loaded";
-        return false;
-    }
-    Connection connection;
-    if (!Connect(*cups, connection, errorText)) {
-        return false;
-    }
-    const DestPtr dest = FindDest(*cups, connection.http, queue);
-    if (!dest) {
-        errorText = cups->lastErrorString();
-        return false;
-    }
     PrintDocument document;
     if (!DocumentFromPrintJob(kind, bytes, document)) {
         errorText = "the hardcopy holds no bit image";
         return false;
     }
-    return SendJob(*cups, connection.http, *dest, kind, document, errorText);
+    return SubmitDocument(queue, JobTitle(kind), document, errorText);
+}
+
+bool SubmitCupsDocument(const std::string& queue, const PrintDocument& document,
+                        const std::string& title, std::string& errorText) {
+    return SubmitDocument(queue, title.c_str(), document, errorText);
 }
 
 }  // namespace platform

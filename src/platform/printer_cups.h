@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/printer.h"
+#include "platform/printer_document.h"
 
 namespace platform {
 
@@ -23,5 +24,8 @@ namespace platform {
 // take it.
 [[nodiscard]] bool SubmitCupsJob(const std::string& queue, PrintJobKind kind,
                                  std::string_view bytes, std::string& errorText);
+// Sends a finished document (a PDF report) as a job of its own.
+[[nodiscard]] bool SubmitCupsDocument(const std::string& queue, const PrintDocument& document,
+                                      const std::string& title, std::string& errorText);
 
 }  // namespace platform

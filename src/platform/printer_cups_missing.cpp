@@ -16,4 +16,10 @@ bool SubmitCupsJob(const std::string&, PrintJobKind, std::string_view, std::stri
     return false;
 }
 
+bool SubmitCupsDocument(const std::string&, const PrintDocument&, const std::string&,
+                        std::string& errorText) {
+    errorText = "this program was built without CUPS";
+    return false;
+}
+
 }  // namespace platform

@@ -33,6 +33,16 @@ const TextTable& EvaluationItems() {
     return items;
 }
 
+// The table's file on disk, beside which the evaluation's "r" writes the lab
+// report; empty while no table was chosen.
+std::string TablePath(const AppState& app) {
+    if (!app.FilePath.empty()) {
+        return app.FilePath;
+    }
+    return app.FileName.empty() || app.FileName[0] == '.' ? std::string()
+                                                          : sheet::DiskPathForName(app.FileName);
+}
+
 // A file taken from the list may have been changed since it was loaded, so the
 // fermentation course reads it again before drawing it. Edits that a failed
 // save could not write are kept instead: reading the file would throw them away.
@@ -69,13 +79,13 @@ void EvaluationActionPhase(AppState& app) {
         ReloadListedFile(app);
         ShowWindowTitle(app, "Hefegärung");
         evaluation::ShowEvaluation(app.Sheet, evaluation::EvaluationKind::FermentationCourse,
-                                   app.ColorMode, app.FileName, app.LastKey);
+                                   app.ColorMode, app.FileName, app.LastKey, TablePath(app));
         ShowWindowTitle(app, kMainScreenTitle);
         DrawMainScreen(app.ColorMode);
     } else if (app.EvaluationKind == evaluation::EvaluationKind::XyPlot) {
         ShowWindowTitle(app, "xy-Darstellung");
         evaluation::ShowEvaluation(app.Sheet, evaluation::EvaluationKind::XyPlot, app.ColorMode,
-                                   app.FileName, app.LastKey);
+                                   app.FileName, app.LastKey, TablePath(app));
         ShowWindowTitle(app, kMainScreenTitle);
         DrawMainScreen(app.ColorMode);
     } else {

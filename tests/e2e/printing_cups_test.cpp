@@ -74,6 +74,7 @@ constexpr const char* kPassThroughPpd = R"ppd(*PPD-Adobe: "4.3"
 *cupsVersion: 2.4
 *cupsFilter2: "text/plain text/plain 0 gziptoany"
 *cupsFilter2: "image/png image/png 0 gziptoany"
+*cupsFilter2: "application/pdf application/pdf 0 gziptoany"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
@@ -346,6 +347,22 @@ TEST_F(PrintingCupsTest, TheHardcopyArrivesAsAPictureOfItsDots) {
                 << "pixel " << px << "," << py;
         }
     }
+}
+
+// "r" in the course writes the lab report and sends it to the queue as the
+// PDF it is.
+TEST_F(PrintingCupsTest, TheReportArrivesAsItsPdf) {
+    if (!fs::exists(fs::path(FERMENT_BINARY).parent_path() /
+                    "../lib/fermentalyskopie/fermentalyskopie-report.so")) {
+        GTEST_SKIP() << "built without cairo: no report module";
+    }
+    const RunResult run =
+        Run("cups:buero", "Alt-T Enter Down Enter Esc Alt-A Enter \"r\" wait Esc Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    const std::string pdf = cups_->WaitForDocument("buero", [](const std::string& bytes) {
+        return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF") != std::string::npos;
+    });
+    EXPECT_EQ(pdf, ReadFile(dir_.path / "versuch-bericht.pdf"));
 }
 
 // A stopped queue, one that refuses jobs, and one that does not exist: the
