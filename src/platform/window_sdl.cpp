@@ -267,7 +267,13 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
     if (surface == nullptr) {
         return;
     }
-    onlyCursor = onlyCursor && state.fit.exact;
+    // A cell alone only into the picture as it was presented last: a window
+    // resized since then gets the whole picture.
+    const PictureFit fitNow = FitPicture(surface->w, surface->h, std::max(1, state.frame.width),
+                                         std::max(1, state.frame.height));
+    onlyCursor = onlyCursor && state.fit.exact && fitNow.x == state.fit.x &&
+                 fitNow.y == state.fit.y && fitNow.width == state.fit.width &&
+                 fitNow.height == state.fit.height;
     if (onlyCursor) {
         ComposeCursorCell(state.frame, cursorVisible);
     } else {

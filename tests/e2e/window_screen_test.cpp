@@ -109,6 +109,44 @@ TEST_F(WindowScreenTest, AClickAndTheWheelDoWhatTheScriptedWordsDo) {
     EXPECT_TRUE(e2e::BarsAreBlack(shot, place));
 }
 
+// The title names the table and the screen; a drag along the course's rate
+// panel puts the cursor where the scripted drag-px does.
+TEST_F(WindowScreenTest, TitleFollowsTheScreensAndADragMovesTheCourseCursor) {
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    const auto title = [&] {
+        const fs::path out = dir.path / "title";
+        Shell(Env() + "xdotool getwindowname " + windowId + " > '" + out.string() + "'");
+        const std::string name = e2e::ReadFile(out);
+        return name.substr(0, name.find('\n'));
+    };
+    EXPECT_EQ(title(), "Fermentalyskopie — Hauptmenü");
+    Keys(windowId, "alt+t Return Return");
+    ASSERT_EQ(Shell(Env() + "xdotool type --delay 60 --window " + windowId + " versuch"), 0);
+    Keys(windowId, "Return");
+    EXPECT_EQ(title(), "Fermentalyskopie — versuch.hfe — Tabelle");
+    Keys(windowId, "Escape alt+a Return");
+    EXPECT_EQ(title(), "Fermentalyskopie — versuch.hfe — Hefegärung");
+    // The graphics screen fills the 1280 x 960 window at twice its size.
+    ASSERT_EQ(Shell(Env() + "xdotool mousemove --window " + windowId +
+                    " 201 501 mousedown 1 mousemove --window " + windowId +
+                    " 301 505 mousemove --window " + windowId + " 401 501 mouseup 1"),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const e2e::Screenshot shot = Shoot(windowId, "course");
+    Keys(windowId, "Escape");
+    EXPECT_EQ(title(), "Fermentalyskopie — versuch.hfe — Hauptmenü");
+    EndProgram(program, windowId);
+
+    const e2e::IndexedImage snap = Scripted(
+        "Alt-T Enter Enter \"versuch\" Enter Esc Alt-A Enter drag-px 100 250 200 250", "course");
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 960);
+    const e2e::PictureMatch match = ComparePicture(shot, snap, {0, 0, 1280, 960});
+    EXPECT_EQ(match.matching, match.compared) << match.first;
+}
+
 // The screen sizes of school laptops and monitors.
 class WindowScreenSizeTest : public WindowScreenTest,
                              public ::testing::WithParamInterface<const char*> {
