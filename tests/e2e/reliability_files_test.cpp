@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -311,6 +313,44 @@ TEST(ReliabilityFiles, ReadOnlyFolderKeepsAReadOnlyFileAndSavesAWritableOneInPla
         EXPECT_EQ(now.substr(840 + 2 * 21, 3), std::string("\x02") + "57");
         EXPECT_EQ(now.substr(e2e::kSheetRecordBytes), "zweiter Satz");
     }
+}
+
+// A table on a school share: its ACL gives the class its rights, and it
+// has a long sparse tail. A save through the editor keeps both: the ACL as
+// it was, the holes as holes.
+TEST(ReliabilityFiles, SaveKeepsTheAclAndTheHolesOfTheTable) {
+    if (std::system("command -v setfacl >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "setfacl is not installed";
+    }
+    e2e::TempDir dir;
+    const fs::path table = dir.path / "versuch.hfe";
+    e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord({"5"}, {"6"}));
+    constexpr off_t kSize = 64L * 1024 * 1024;
+    ASSERT_EQ(::truncate(table.c_str(), kSize), 0);
+    ::chmod(table.c_str(), 0640);
+    if (std::system(("setfacl -m u:65534:rw,m::rw '" + table.string() + "'").c_str()) != 0) {
+        GTEST_SKIP() << "this file system takes no ACLs";
+    }
+    const auto acl = [&] {
+        const fs::path out = dir.path / "acl.txt";
+        (void)std::system(("getfacl -c '" + table.string() + "' > '" + out.string() + "'").c_str());
+        return e2e::ReadFile(out);
+    };
+    const std::string aclBefore = acl();
+    ASSERT_NE(aclBefore.find("user:nobody:rw-"), std::string::npos) << aclBefore;
+
+    const e2e::RunResult run =
+        e2e::RunPlay(dir.path, "Alt-T Enter Enter \"versuch\" Enter \"7\" Esc Alt-X");
+    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+    EXPECT_EQ(acl(), aclBefore);
+    struct stat info {};
+    ASSERT_EQ(::stat(table.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, kSize);
+    EXPECT_LT(info.st_blocks * 512, 4L * 1024 * 1024) << "the holes were filled";
+    std::ifstream in(table, std::ios::binary);
+    std::string head(e2e::kSheetRecordBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head.substr(840 + 2 * 21, 3), std::string("\x02") + "57");
 }
 
 }  // namespace
