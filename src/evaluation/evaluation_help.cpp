@@ -38,21 +38,21 @@ constexpr std::array<platform::HelpLine, 15> kCourseLines = {{
     {10, 7, kArrowUp, ">      Cursor 5 Schritte nach rechts"},
     {5, 8, 0, "<Bild"},
     {10, 8, kArrowDown, ">      Cursor 5 Schritte nach links"},
-    {5, 9, 0, "<g>          Werte: Pixel oder Tabelle"},
-    {5, 10, 0, "<Strg>+<D>   Ausdruck des Bildschirms"},
-    {5, 11, 0, "<t>          zurück zur Tabelle"},
-    {5, 12, 0, "<Esc>        zurück zum Menü"},
-    {5, 13, 0, "Maus         Klick, Ziehen, Rad: Cursor"},
-    {5, 14, 0, "<r>          Bericht als PDF speichern"},
+    {5, 9, 0, "<g>          Werte: Tabelle oder Bild"},
+    {5, 10, 0, "<r>          Bericht als PDF"},
+    {5, 11, 0, "<Strg>+<D>   Ausdruck des Bildschirms"},
+    {5, 12, 0, "<t>          zurück zur Tabelle"},
+    {5, 13, 0, "<Esc>        zurück zum Menü"},
+    {5, 14, 0, "Maus, Rad    Cursor setzen, 1 Schritt"},
 }};
 constexpr std::array<platform::HelpLine, 7> kXyLines = {{
     {20, 2, 0, "Hilfe"},
     {19, 3, 0, "======="},
     {4, 4, 0, "Folgende Tasten sind möglich:"},
     {5, 6, 0, "<Strg>+<D>   Ausdruck des Bildschirms"},
-    {5, 7, 0, "<t>          zurück zur Tabelle"},
-    {5, 8, 0, "<Esc>        zurück zum Menü"},
-    {5, 9, 0, "<r>          Bericht als PDF speichern"},
+    {5, 7, 0, "<r>          Bericht als PDF"},
+    {5, 8, 0, "<t>          zurück zur Tabelle"},
+    {5, 9, 0, "<Esc>        zurück zum Menü"},
 }};
 
 std::span<const platform::HelpLine> LinesFor(HelpScreen screen) {
