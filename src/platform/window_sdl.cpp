@@ -43,26 +43,33 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The audio device as a handle with a closing deleter.
+// The audio device as a handle, closed once: by Close or at the end.
 struct AudioDevice {
     SDL_AudioDeviceID id = 0;
     AudioDevice() = default;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
-    ~AudioDevice() {
+    ~AudioDevice() { Close(); }
+    void Close() {
         if (id != 0) {
             SDL_CloseAudioDevice(id);
+            id = 0;
         }
     }
 };
 
+// SDL_Init's counterpart, called once: by Quit or at the end.
 struct SdlGuard {
     bool active = false;
     SdlGuard() = default;
     SdlGuard(const SdlGuard&) = delete;
     SdlGuard& operator=(const SdlGuard&) = delete;
-    ~SdlGuard() {
+    ~SdlGuard() { Quit(); }
+    void Quit() {
+        // Inactive first: should SDL_Quit end the program, the static
+        // destructors must not call it a second time.
         if (active) {
+            active = false;
             SDL_Quit();
         }
     }
@@ -724,17 +731,9 @@ void WindowShutdown(int exitCode) {
     WindowState& state = State();
     window::QuietDisplayEnd(exitCode);
     state.toneHz.store(0);
-    if (state.audio.id != 0) {
-        SDL_CloseAudioDevice(state.audio.id);
-        state.audio.id = 0;
-    }
+    state.audio.Close();
     state.window.reset();
-    // Inactive first: should SDL_Quit end the program, the static
-    // destructors must not call it a second time.
-    if (state.sdl.active) {
-        state.sdl.active = false;
-        SDL_Quit();
-    }
+    state.sdl.Quit();
 }
 
 // The window's first size: twice the picture where the desktop has room,
@@ -786,8 +785,7 @@ bool StartWindow(std::string& errorText) {
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
         errorText =
             "kein Bildschirm verfügbar; ohne Bildschirm läuft das Programm mit --play SKRIPT";
-        state.sdl.active = false;
-        SDL_Quit();
+        state.sdl.Quit();
         return false;
     }
     int width = 0;
@@ -799,8 +797,7 @@ bool StartWindow(std::string& errorText) {
     if (!state.window) {
         errorText = std::string("das Fenster lässt sich nicht öffnen (") + SDL_GetError() +
                     "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
-        state.sdl.active = false;
-        SDL_Quit();
+        state.sdl.Quit();
         return false;
     }
     SDL_SetWindowMinimumSize(state.window.get(), 640, 480);
