@@ -256,4 +256,9 @@ void UpdateFrame(IndexedFrame& frame, bool cursorVisible, std::vector<FrameRect>
     LimitRects(changed);
 }
 
+ScreenState CurrentScreen() {
+    const detail::Device& device = detail::TheDevice();
+    return {device.activity, device.graph.active, device.text.cursorX, device.text.cursorY};
+}
+
 }  // namespace platform

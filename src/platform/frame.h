@@ -39,4 +39,17 @@ void ComposeCursorCell(IndexedFrame& frame, bool cursorVisible);
 // mode, size or background colour is composed whole and given whole.
 void UpdateFrame(IndexedFrame& frame, bool cursorVisible, std::vector<FrameRect>& changed);
 
+// What a back end reads of the screen besides the picture, so that it never
+// reaches into the device record: whether anything changed since it last
+// looked (activity grows with every cell, pixel, printer byte and tone that
+// changed), whether the graphics screen is on, and where the text cursor
+// stands (screen coordinates).
+struct ScreenState {
+    std::uint64_t activity = 0;
+    bool graphics = false;
+    int cursorX = 1;
+    int cursorY = 1;
+};
+[[nodiscard]] ScreenState CurrentScreen();
+
 }  // namespace platform

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/message_text.h"
 #include "platform/output_file.h"
 #include "platform/script_parser.h"
@@ -108,7 +108,7 @@ void ReleaseHeldWords(ScriptRun& run) {
 
 bool ScriptKeyPressed() {
     ScriptRun& run = Run();
-    const std::uint64_t activity = detail::TheDevice().activity;
+    const std::uint64_t activity = CurrentScreen().activity;
     const bool settled = run.askedBefore && activity == run.activityAtLastQuestion;
     run.askedBefore = true;
     run.activityAtLastQuestion = activity;

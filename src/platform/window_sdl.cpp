@@ -20,7 +20,6 @@
 
 #include "cp437/cp437.h"
 #include "platform/backend.h"
-#include "platform/device.h"
 #include "platform/frame.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
@@ -170,7 +169,7 @@ bool BlinkTimedOut(const WindowState& state) {
 }
 
 bool CursorVisibleNow(const WindowState& state) {
-    if (detail::TheDevice().graph.active) {
+    if (CurrentScreen().graphics) {
         return false;
     }
     return BlinkTimedOut(state) || (SDL_GetTicks() / kBlinkMs) % 2 == 0;
@@ -288,8 +287,8 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
     }
     const IndexedFrame& frame = state.frame;
     const std::array<Uint32, 16> colors = MappedColors(surface, frame);
-    const detail::TextDevice& text = detail::TheDevice().text;
-    const FrameRect cursorCell{(text.cursorX - 1) * 8, (text.cursorY - 1) * 8, 8, 8};
+    const ScreenState screen = CurrentScreen();
+    const FrameRect cursorCell{(screen.cursorX - 1) * 8, (screen.cursorY - 1) * 8, 8, 8};
     const bool cellInside = cursorCell.x >= 0 && cursorCell.y >= 0 &&
                             cursorCell.x + 8 <= frame.width && cursorCell.y + 8 <= frame.height;
     if (onlyCursor && cellInside) {
@@ -310,10 +309,10 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
         }
         SDL_UpdateWindowSurface(state.window.get());
     }
-    state.presentedActivity = detail::TheDevice().activity;
+    state.presentedActivity = screen.activity;
     state.presentedCursor = cursorVisible;
-    state.presentedCursorX = text.cursorX;
-    state.presentedCursorY = text.cursorY;
+    state.presentedCursorX = screen.cursorX;
+    state.presentedCursorY = screen.cursorY;
     state.lastPresentMs = SDL_GetTicks();
     state.exposed = false;
     if (state.traceFirstPresent) {
@@ -326,11 +325,11 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
 // Returns the milliseconds until a present may be due (for the next wait).
 Uint32 PresentIfDue(WindowState& state) {
     const bool cursor = CursorVisibleNow(state);
-    const detail::TextDevice& text = detail::TheDevice().text;
+    const ScreenState screen = CurrentScreen();
     const bool cursorMoved =
-        text.cursorX != state.presentedCursorX || text.cursorY != state.presentedCursorY;
+        screen.cursorX != state.presentedCursorX || screen.cursorY != state.presentedCursorY;
     const bool pictureChanged =
-        state.exposed || cursorMoved || state.presentedActivity != detail::TheDevice().activity;
+        state.exposed || cursorMoved || state.presentedActivity != screen.activity;
     const bool changed = pictureChanged || state.presentedCursor != cursor;
     const Uint32 now = SDL_GetTicks();
     if (pictureChanged) {
@@ -343,7 +342,7 @@ Uint32 PresentIfDue(WindowState& state) {
         }
         Present(state, cursor, !pictureChanged);
     }
-    if (detail::TheDevice().graph.active || BlinkTimedOut(state)) {
+    if (screen.graphics || BlinkTimedOut(state)) {
         return kIdleWaitMs;
     }
     const Uint32 untilTimeout = kBlinkTimeoutMs - (SDL_GetTicks() - state.lastBusyMs);
@@ -589,7 +588,7 @@ bool WindowKeyPressed() {
     const Uint32 untilDue = PresentIfDue(state);
     // The program polls without pause; sleep only when nothing changed since
     // its previous question, so busy work like the hardcopy runs at full speed.
-    const std::uint64_t activity = detail::TheDevice().activity;
+    const std::uint64_t activity = CurrentScreen().activity;
     if (activity == state.activityAtLastQuestion) {
         WaitForEvent(state, untilDue);
     }

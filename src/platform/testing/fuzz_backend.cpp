@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/device.h"
+#include "platform/frame.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -73,7 +74,7 @@ void ReleaseWaits(FuzzRun& run) {
 
 bool FuzzKeyPressed() {
     FuzzRun& run = Run();
-    const std::uint64_t activity = detail::TheDevice().activity;
+    const std::uint64_t activity = CurrentScreen().activity;
     const bool settled = run.askedBefore && activity == run.activityAtLastQuestion;
     run.askedBefore = true;
     run.activityAtLastQuestion = activity;
