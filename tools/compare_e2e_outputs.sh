@@ -15,9 +15,9 @@ FERMENT_E2E_KEEP="$keep" ctest --test-dir "$build" -L e2e -j"${JOBS:-8}" --timeo
 # Left out, as they differ from run to run of the same build: the CUPS test
 # server's own state, the temporary files of the kill test (named after the
 # process and the clock) and the window's screenshots (taken while the cursor
-# blinks) and the X window ids the window tests find; the test's own
+# blinks) and the X window ids the window tests find (wid, geometry); the test's own
 # temporary folder, which recovery copies name, is written as XXXXXX.
 (cd "$keep" && find . -type f -print0 | sort -z | xargs -0 sha256sum) |
-    grep -v -e '/cups/' -e '^[0-9a-f]*  ./ReliabilityKill\.' -e '/window\.png' -e '/wid$' |
+    grep -v -e '/cups/' -e '^[0-9a-f]*  ./ReliabilityKill\.' -e '/window\.png' -e '/wid$' -e '/geometry$' |
     sed 's/fermentalyskopie-e2e-[A-Za-z0-9]\{6\}/fermentalyskopie-e2e-XXXXXX/g' >"$out" || true
 echo "$(wc -l <"$out") files listed in $out"
