@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp437/cp437.h"
 #include "platform/backend.h"
@@ -78,8 +80,9 @@ constexpr Uint32 kBlinkMs = 267;  // the text cursor blinks about twice a second
 // As desktop terminals do, the cursor stops blinking (and stays shown) when
 // nothing happened for a while, so an idle window costs nothing at all.
 constexpr Uint32 kBlinkTimeoutMs = 10000;
-constexpr Uint32 kFrameMs = 16;       // at most one present per display refresh
-constexpr Uint32 kIdleWaitMs = 1000;  // an idle poll sleeps this long at most; any event wakes it
+constexpr Uint32 kFrameMs = 16;  // at most one present per display refresh
+// Nothing is due: an idle window sleeps until the next event, which wakes it.
+constexpr Uint32 kNothingDue = std::numeric_limits<Uint32>::max();
 constexpr int kSampleRate = 44100;
 
 // A key byte, or a mouse event in its place among the keys.
@@ -87,6 +90,14 @@ struct QueuedInput {
     std::uint8_t key = 0;
     bool isMouse = false;
     MouseEvent mouse;
+};
+
+// Where the last present put the picture: the window's size and the frame's.
+struct PresentedPlace {
+    int windowWidth = 0, windowHeight = 0;
+    int frameWidth = 0, frameHeight = 0;
+    int backgroundColor = -1;
+    bool operator==(const PresentedPlace&) const = default;
 };
 
 // The window's device state: one window, its key and mouse buffer, the speaker.
@@ -116,8 +127,13 @@ struct WindowState {
     Uint32 lastPresentMs = 0;
     Uint32 lastBusyMs = 0;           // the last key or change of the picture
     bool traceFirstPresent = false;  // FERMENT_TRACE_FIRST_PRESENT=1, for the start-up benchmark
+    bool tracePresents = false;      // FERMENT_TRACE_PRESENTS=1, for the key-to-pixels benchmark
+    long long keyTakenNs = 0;        // when the first key not yet presented was taken
     bool audioPending = false;       // the speaker is opened at the first tone
     IndexedFrame frame;
+    std::vector<FrameRect> changed;         // of the frame, at the last present
+    std::vector<SDL_Rect> changedOnScreen;  // the same, scaled into the window
+    PresentedPlace presentedPlace;
     PictureFit fit;       // where the frame was last presented
     SurfacePtr upscaled;  // the frame scaled up by a whole factor, for a fractional fit
 };
@@ -177,16 +193,15 @@ bool CursorVisibleNow(const WindowState& state) {
 
 // The monotonic time of the first frame shown, so that a benchmark can take
 // the time from exec to a visible window.
-void TraceFirstPresent() {
+long long MonotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "first present %lld\n",
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-struct FrameRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+void TraceFirstPresent() {
+    std::fprintf(stderr, "first present %lld\n", MonotonicNs());
+}
 
 // Copies a rectangle of the frame, scaled, into the window surface.
 void BlitRect(SDL_Surface* surface, const IndexedFrame& frame, const FrameRect& rect, int scale,
@@ -266,38 +281,20 @@ void FallBackToWholeFactor(PictureFit& fit, const SDL_Surface* surface, const In
 }
 
 // Draws the frame scaled by the largest factor that fits, centred (see
-// FitPicture). When only the cursor blinked in a picture of a whole factor,
-// just its cell is drawn and handed to the display.
-void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
+// FitPicture). In a picture of a whole factor only what changed since the
+// last present is drawn and handed to the display; the whole window after an
+// expose, a resize or a change of the picture's size or background.
+void Present(WindowState& state, bool cursorVisible) {
     SDL_Surface* surface = SDL_GetWindowSurface(state.window.get());
     if (surface == nullptr) {
         return;
     }
-    // A cell alone only into the picture as it was presented last: a window
-    // resized since then gets the whole picture.
-    const PictureFit fitNow = FitPicture(surface->w, surface->h, std::max(1, state.frame.width),
-                                         std::max(1, state.frame.height));
-    onlyCursor = onlyCursor && state.fit.exact && fitNow.x == state.fit.x &&
-                 fitNow.y == state.fit.y && fitNow.width == state.fit.width &&
-                 fitNow.height == state.fit.height;
-    if (onlyCursor) {
-        ComposeCursorCell(state.frame, cursorVisible);
-    } else {
-        ComposeFrame(state.frame, cursorVisible);
-    }
-    const IndexedFrame& frame = state.frame;
+    IndexedFrame& frame = state.frame;
+    UpdateFrame(frame, cursorVisible, state.changed);
     const std::array<Uint32, 16> colors = MappedColors(surface, frame);
-    const ScreenState screen = CurrentScreen();
-    const FrameRect cursorCell{(screen.cursorX - 1) * 8, (screen.cursorY - 1) * 8, 8, 8};
-    const bool cellInside = cursorCell.x >= 0 && cursorCell.y >= 0 &&
-                            cursorCell.x + 8 <= frame.width && cursorCell.y + 8 <= frame.height;
-    if (onlyCursor && cellInside) {
-        const PictureFit& fit = state.fit;
-        BlitRect(surface, frame, cursorCell, fit.upFactor, fit.x, fit.y, colors);
-        SDL_Rect dirty{fit.x + cursorCell.x * fit.upFactor, fit.y + cursorCell.y * fit.upFactor,
-                       8 * fit.upFactor, 8 * fit.upFactor};
-        SDL_UpdateWindowSurfaceRects(state.window.get(), &dirty, 1);
-    } else {
+    const PresentedPlace place{surface->w, surface->h, frame.width, frame.height,
+                               frame.backgroundColor};
+    if (state.exposed || !(place == state.presentedPlace) || !state.fit.exact) {
         state.fit = FitPicture(surface->w, surface->h, frame.width, frame.height);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         if (!state.fit.exact && !PresentFiltered(state, surface, colors)) {
@@ -308,13 +305,31 @@ void Present(WindowState& state, bool cursorVisible, bool onlyCursor) {
                      state.fit.x, state.fit.y, colors);
         }
         SDL_UpdateWindowSurface(state.window.get());
+    } else if (!state.changed.empty()) {
+        const PictureFit& fit = state.fit;
+        std::vector<SDL_Rect>& rects = state.changedOnScreen;
+        rects.clear();
+        for (const FrameRect& rect : state.changed) {
+            BlitRect(surface, frame, rect, fit.upFactor, fit.x, fit.y, colors);
+            rects.push_back(SDL_Rect{fit.x + rect.x * fit.upFactor, fit.y + rect.y * fit.upFactor,
+                                     rect.w * fit.upFactor, rect.h * fit.upFactor});
+        }
+        SDL_UpdateWindowSurfaceRects(state.window.get(), rects.data(),
+                                     static_cast<int>(rects.size()));
     }
+    state.presentedPlace = place;
+    const ScreenState screen = CurrentScreen();
     state.presentedActivity = screen.activity;
     state.presentedCursor = cursorVisible;
     state.presentedCursorX = screen.cursorX;
     state.presentedCursorY = screen.cursorY;
     state.lastPresentMs = SDL_GetTicks();
     state.exposed = false;
+    if (state.tracePresents && state.keyTakenNs != 0) {
+        // From taking a key to the end of the present that shows it.
+        std::fprintf(stderr, "key to present %lld\n", MonotonicNs() - state.keyTakenNs);
+        state.keyTakenNs = 0;
+    }
     if (state.traceFirstPresent) {
         state.traceFirstPresent = false;
         TraceFirstPresent();
@@ -340,13 +355,13 @@ Uint32 PresentIfDue(WindowState& state) {
         if (since < kFrameMs) {
             return kFrameMs - since;
         }
-        Present(state, cursor, !pictureChanged);
+        Present(state, cursor);
     }
     if (screen.graphics || BlinkTimedOut(state)) {
-        return kIdleWaitMs;
+        return kNothingDue;
     }
     const Uint32 untilTimeout = kBlinkTimeoutMs - (SDL_GetTicks() - state.lastBusyMs);
-    return std::min({kIdleWaitMs, kBlinkMs - SDL_GetTicks() % kBlinkMs, untilTimeout});
+    return std::min(kBlinkMs - SDL_GetTicks() % kBlinkMs, untilTimeout);
 }
 
 // Is this an X display without a window manager? Then nobody acts on the
@@ -511,6 +526,9 @@ void HandleEvent(WindowState& state, const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN: {
+            if (state.tracePresents && state.keyTakenNs == 0) {
+                state.keyTakenNs = MonotonicNs();
+            }
             state.lastBusyMs = SDL_GetTicks();
             if (state.closing) {
                 break;
@@ -559,10 +577,24 @@ void PumpEvents(WindowState& state) {
     }
 }
 
-// Waits for the next event at most timeoutMs; handles it and the rest.
+// Called on the signal waker's thread: an event ends the wait, and the
+// loop then finds the signal.
+void WakeWindow() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
+// Waits for the next event at most timeoutMs (kNothingDue: until it comes);
+// handles it and the rest.
 void WaitForEvent(WindowState& state, Uint32 timeoutMs) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<Uint32>(timeoutMs, 1))) != 0) {
+    const int waited =
+        timeoutMs == kNothingDue
+            ? SDL_WaitEvent(&event)
+            : SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<Uint32>(
+                                               timeoutMs, 1, std::numeric_limits<int>::max())));
+    if (waited != 0) {
         HandleEvent(state, event);
         PumpEvents(state);
     }
@@ -731,6 +763,7 @@ void WindowShutdown(int exitCode) {
     window::QuietDisplayEnd(exitCode);
     state.toneHz.store(0);
     state.audio.Close();
+    window::StopWatchingEndSignals();
     state.window.reset();
     state.sdl.Quit();
 }
@@ -802,9 +835,11 @@ bool StartWindow(std::string& errorText) {
     SDL_SetWindowMinimumSize(state.window.get(), 640, 480);
     const char* trace = SDL_getenv("FERMENT_TRACE_FIRST_PRESENT");
     state.traceFirstPresent = trace != nullptr && SDL_strcmp(trace, "1") == 0;
+    const char* presents = SDL_getenv("FERMENT_TRACE_PRESENTS");
+    state.tracePresents = presents != nullptr && SDL_strcmp(presents, "1") == 0;
     SDL_StartTextInput();
     state.audioPending = true;
-    window::WatchEndSignals();
+    window::WatchEndSignals(WakeWindow);
     if (driver == "x11") {
         window::WatchDisplayConnection();
     }

@@ -7,8 +7,12 @@
 
 namespace platform::window {
 
-// Installs the handlers for SIGHUP and SIGQUIT.
-void WatchEndSignals();
+// Installs the handlers for SIGHUP and SIGQUIT. wake is called, on a thread
+// of its own, after each of them arrived: it ends the window's wait for
+// events, which has no timeout while the window is idle.
+void WatchEndSignals(void (*wake)());
+// Before SDL closes: no wake calls any more.
+void StopWatchingEndSignals();
 
 // True once SIGHUP or SIGQUIT arrived.
 [[nodiscard]] bool EndSignalArrived();

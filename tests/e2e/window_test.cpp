@@ -37,38 +37,31 @@ std::vector<unsigned char> ReadRgb(const fs::path& png, int& width, int& height)
     return {bytes.begin(), bytes.end()};
 }
 
-TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
-    Child program;
-    std::string windowId;
-    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
-    ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+o Down Return"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const fs::path shot = dir.path / "window.png";
-    ASSERT_EQ(Shell(Env() + "import -window " + windowId + " '" + shot.string() + "'"), 0);
-    // The program may end on the key press, before xdotool sends the release
-    // to the window that is gone by then: only the program's exit counts.
-    Shell(Env() + "xdotool key --window " + windowId + " alt+x 2>/dev/null");
-    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
-
-    const e2e::RunResult scripted = e2e::RunPlay(dir.path, "Alt-O Down Enter snap mono Alt-X");
-    ASSERT_EQ(scripted.exitCode, 0) << scripted.stdErr;
-    const e2e::IndexedImage snap = e2e::ReadSnapshotPng(dir.path, "mono");
-    const e2e::TextSnapshot text = e2e::ReadTextSnapshot(dir.path, "mono");
-
+// The pixels of a screenshot of the window that differ from the snapshot
+// NAME of a scripted run in dir, and the first of them in words. The cell of
+// the blinking cursor is left out: it is never in a snapshot.
+int WindowMismatches(const fs::path& dir, const fs::path& shot, const std::string& name,
+                     std::string& first) {
+    const e2e::IndexedImage snap = e2e::ReadSnapshotPng(dir, name);
+    // The graphics screen has no text and no text cursor.
+    const bool textMode = fs::exists(dir / "snaps" / (name + ".txt"));
+    const e2e::TextSnapshot text =
+        textMode ? e2e::ReadTextSnapshot(dir, name) : e2e::TextSnapshot{};
     int width = 0;
     int height = 0;
     const std::vector<unsigned char> rgb = ReadRgb(shot, width, height);
-    ASSERT_EQ(rgb.size(), static_cast<size_t>(width * height * 3));
+    EXPECT_EQ(rgb.size(), static_cast<size_t>(width * height * 3));
     const int scale = std::min(width / snap.width, height / snap.height);
-    ASSERT_GE(scale, 1);
+    EXPECT_GE(scale, 1);
+    if (rgb.size() != static_cast<size_t>(width * height * 3) || scale < 1) {
+        return -1;
+    }
     const int offsetX = (width - snap.width * scale) / 2;
     const int offsetY = (height - snap.height * scale) / 2;
     int mismatches = 0;
-    std::string first;
     for (int y = 0; y < snap.height; ++y) {
         for (int x = 0; x < snap.width; ++x) {
-            // The blinking cursor is never in a snapshot; skip its cell.
-            if (x / 8 + 1 == text.cursorColumn && y / 8 + 1 == text.cursorRow) {
+            if (textMode && x / 8 + 1 == text.cursorColumn && y / 8 + 1 == text.cursorRow) {
                 continue;
             }
             const std::uint32_t want = snap.palette[static_cast<size_t>(snap.At(x, y))];
@@ -92,7 +85,68 @@ TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
             }
         }
     }
-    EXPECT_EQ(mismatches, 0) << first;
+    return mismatches;
+}
+
+TEST_F(WindowTest, MonoMainScreenMatchesTheScriptedRun) {
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+o Down Return"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const fs::path shot = dir.path / "window.png";
+    ASSERT_EQ(Shell(Env() + "import -window " + windowId + " '" + shot.string() + "'"), 0);
+    // The program may end on the key press, before xdotool sends the release
+    // to the window that is gone by then: only the program's exit counts.
+    Shell(Env() + "xdotool key --window " + windowId + " alt+x 2>/dev/null");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
+
+    const e2e::RunResult scripted = e2e::RunPlay(dir.path, "Alt-O Down Enter snap mono Alt-X");
+    ASSERT_EQ(scripted.exitCode, 0) << scripted.stdErr;
+    std::string first;
+    EXPECT_EQ(WindowMismatches(dir.path, shot, "mono", first), 0) << first;
+}
+
+// The window hands the display only what changed since its last present: a
+// menu opened and closed, a table typed into and its cursor moved leave the
+// window showing what the scripted run's snapshot shows, pixel for pixel,
+// in the text screen and on the fermentation course with its read-out.
+TEST_F(WindowTest, PresentingOnlyWhatChangedLeavesTheWholePicture) {
+    struct Case {
+        std::string keys;    // for xdotool, one at a time
+        std::string script;  // the same for the scripted run
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"alt+t Escape alt+t Return Return w i n Return 1 Down 2 Down 3 Up Up Tab 4 Down Right",
+         "Alt-T Esc Alt-T Enter Enter \"win\" Enter \"1\" Down \"2\" Down \"3\" Up Up Tab "
+         "\"4\" Down Right",
+         "editor"},
+        {"alt+t Return Return c Return 0 Down 3 Down 7 Tab 0 Down 5 Down 9 alt+a Return Right "
+         "Right "
+         "Right Page_Up Right Left",
+         "Alt-T Enter Enter \"c\" Enter \"0\" Down \"3\" Down \"7\" Tab \"0\" Down \"5\" Down "
+         "\"9\" Alt-A Enter Right Right Right PgUp Right Left",
+         "course"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Child program;
+        std::string windowId;
+        ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+        ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " --delay 60 " + c.keys), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        const fs::path shot = dir.path / (c.name + ".png");
+        ASSERT_EQ(Shell(Env() + "import -window " + windowId + " '" + shot.string() + "'"), 0);
+        program.Stop();
+
+        const e2e::TempDir scriptedDir;
+        const e2e::RunResult scripted =
+            e2e::RunPlay(scriptedDir.path, c.script + " snap " + c.name);
+        ASSERT_EQ(scripted.exitCode, 3) << scripted.stdErr;
+        std::string first;
+        EXPECT_EQ(WindowMismatches(scriptedDir.path, shot, c.name, first), 0) << first;
+    }
 }
 
 // Closing the window (here by SIGTERM, which SDL turns into the same quit
