@@ -187,7 +187,7 @@ def measure_session(report, scratch, rounds, python_rounds):
     report(f"median wall time of {rounds} runs in turns ({python_rounds} for matplotlib):")
     for contender in contenders:
         report(f"  {contender.name:<14} {contender.median_ms():8.2f} ms")
-    report(f"  ours / gnuplot     {ours / gnuplot:6.3f}   (goal <= 0.25: {verdict(ours <= 0.25 * gnuplot)})")
+    report(f"  ours / gnuplot     {ours / gnuplot:6.3f}   (goal <= 0.2: {verdict(ours <= 0.2 * gnuplot)})")
     report(f"  ours / matplotlib  {ours / by_name['matplotlib'].median_ms():6.3f}")
     report(f"  ours / minimal C   {ours / by_name['minimal C'].median_ms():6.1f}")
 
@@ -587,14 +587,14 @@ def measure_window(report, scratch, rounds):
     minimal_first = statistics.median(first["minimal SDL"])
     report(f"exec to first present, median of {rounds} runs in turns:")
     report(f"  ours {ours_first:7.2f} ms, minimal SDL {minimal_first:7.2f} ms: ratio"
-           f" {ours_first / minimal_first:5.2f}   (goal <= 1.5: {verdict(ours_first <= 1.5 * minimal_first)})")
+           f" {ours_first / minimal_first:5.2f}   (goal <= 1.1: {verdict(ours_first <= 1.1 * minimal_first)})")
     ours_cpu, ours_rss = idle["ours"]
     minimal_cpu, minimal_rss = idle["minimal SDL"]
     report("idle on the main screen for 5 s (all threads):")
     report(f"  ours {100 * ours_cpu:6.2f} % of a core while the cursor blinks (1 s to 6 s),"
            f" minimal SDL {100 * minimal_cpu:6.2f} %")
-    report(f"  ours {100 * steady_cpu:6.2f} % of a core once it stopped blinking (11 s to 16 s)"
-           f"   (goal 0.0 % as the minimal one: {verdict(round(100 * steady_cpu, 1) == 0.0)})")
+    report(f"  ours {100 * steady_cpu:6.3f} % of a core once it stopped blinking (11 s to 16 s)"
+           f"   (goal 0.00 % as the minimal one: {verdict(round(100 * steady_cpu, 2) == 0.0)})")
     report("resident memory after the idle time:")
     report(f"  ours {ours_rss / 1024:6.2f} MiB, minimal SDL {minimal_rss / 1024:6.2f} MiB: ratio"
            f" {ours_rss / minimal_rss:5.2f}   (goal <= 1.5: {verdict(ours_rss <= 1.5 * minimal_rss)})")
