@@ -1,5 +1,7 @@
 #include "shell/unsaved_edits.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,19 @@ namespace {
 using cp437::FromUtf8;
 
 constexpr std::size_t kShownLength = 60;
+
+// Whether two sheets hold the same bytes outside the cells of the editor's
+// position (cells (1, 1), (1, 2) and (2, 2)).
+bool SameBesidesPosition(const sheet::Sheet& a, const sheet::Sheet& b) {
+    const auto same = [&](int from, int to) {
+        return std::memcmp(a.Bytes.data() + from, b.Bytes.data() + from,
+                           static_cast<std::size_t>(to - from)) == 0;
+    };
+    const int firstAfter = sheet::CellOffset(1, 3);
+    const int secondFrom = sheet::CellOffset(2, 2);
+    const int secondAfter = sheet::CellOffset(2, 3);
+    return same(firstAfter, secondFrom) && same(secondAfter, sheet::kSheetBytes);
+}
 
 // A path as a message line can show it: code page 437, control codes as
 // "?", the end kept when it is too long (the file's own name matters most).
@@ -79,7 +94,9 @@ bool OfferRecoveryCopy(AppState& app, const std::string& path) {
 editor::AfterKey RecoveryKeeper(const std::string& path, const sheet::Sheet& start) {
     auto written = std::make_shared<sheet::Sheet>(start);
     return [path, written](const sheet::Sheet& now) {
-        if (now.Bytes == written->Bytes) {
+        // A moved cursor changes only the position cells: nothing typed to
+        // keep, and no copy to flush to the disk on every cursor key.
+        if (SameBesidesPosition(now, *written)) {
             return;
         }
         std::string where;
