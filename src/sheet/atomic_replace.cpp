@@ -644,4 +644,34 @@ ReplaceOutcome CreateNewFile(const std::string& path, const std::uint8_t* bytes,
     return Replace(path, bytes, count, why, nullptr, true);
 }
 
+ReplaceOutcome ReplaceOwnFile(const std::string& path, const std::uint8_t* bytes, std::size_t count,
+                              std::string& why) {
+    why.clear();
+    if (!UsablePath(path, why)) {
+        return ReplaceOutcome::NoAccess;
+    }
+    Target target;
+    target.file = path;
+    SplitPath(target);
+    target.exists = true;  // private rights (0600) for the temporary file
+    RemoveStaleTemporaries(target.folder);
+    TemporaryFile temporary;
+    if (const ReplaceOutcome created = CreateTemporary(target, temporary, why);
+        created != ReplaceOutcome::Replaced) {
+        return created;
+    }
+    if (!WriteAllAt(temporary.file.fd, bytes, count, 0) || !temporary.file.Close()) {
+        const int error = errno;
+        why = Reason("writing " + temporary.path, error);
+        return FailureFor(error);
+    }
+    if (::rename(temporary.path.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        why = Reason("renaming " + temporary.path + " to " + path, error);
+        return FailureFor(error);
+    }
+    temporary.keep = true;
+    return ReplaceOutcome::Replaced;
+}
+
 }  // namespace sheet

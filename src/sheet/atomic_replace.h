@@ -60,6 +60,14 @@ struct ExpectedFile {
                                                std::size_t count, std::string& why,
                                                const ExpectedFile* expected = nullptr);
 
+// Puts a whole file of count bytes of the program's own under path (a
+// folder of its own, such as the recovery copies'): written beside it and
+// renamed over it, so that a crash or a kill leaves the old file or the new
+// one, whole; but without flushing to the disk, nor anything carried over
+// from the old file, so that it is cheap enough for every key.
+[[nodiscard]] ReplaceOutcome ReplaceOwnFile(const std::string& path, const std::uint8_t* bytes,
+                                            std::size_t count, std::string& why);
+
 // Makes a new file at path holding the count bytes, the same crash-safe way,
 // but never over an existing file: NameTaken when the name is in use.
 [[nodiscard]] ReplaceOutcome CreateNewFile(const std::string& path, const std::uint8_t* bytes,

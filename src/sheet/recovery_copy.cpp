@@ -101,8 +101,11 @@ bool WriteRecoveryCopy(const Sheet& sheet, const std::string& tablePath, std::st
     if (where.empty() || !MakeFolder(RecoveryFolder())) {
         return false;
     }
+    // Written after every key: a copy that a power loss may lose is no harm
+    // (the table's file is still there), a flush to the disk for every key
+    // would be on a network home folder.
     std::string why;
-    return ReplaceFirstBytes(where, sheet.Bytes.data(), sheet.Bytes.size(), why) ==
+    return ReplaceOwnFile(where, sheet.Bytes.data(), sheet.Bytes.size(), why) ==
            ReplaceOutcome::Replaced;
 }
 

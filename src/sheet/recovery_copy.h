@@ -21,8 +21,9 @@ namespace sheet {
 [[nodiscard]] std::string RecoveryPathFor(const std::string& tablePath);
 
 // Writes sheet as the table's recovery copy, crash-safe (a whole old copy or
-// a whole new one), making the folder (only the user may enter it) if
-// needed. False when it cannot; where names the copy either way.
+// a whole new one, never a torn one; not flushed to the disk), making the
+// folder (only the user may enter it) if needed. False when it cannot; where
+// names the copy either way.
 [[nodiscard]] bool WriteRecoveryCopy(const Sheet& sheet, const std::string& tablePath,
                                      std::string& where);
 

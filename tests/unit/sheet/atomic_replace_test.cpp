@@ -344,6 +344,22 @@ TEST(CreateNewFile, MakesTheFileWholeButNeverOverAnother) {
     EXPECT_EQ(ModeOf(folder / "neu.hfe"), 0644U);
 }
 
+TEST(ReplaceOwnFile, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    Folder folder;
+    Put(folder / "kopie", Pattern(kRecord * 2, 1));
+    std::string why;
+    const std::string bytes = Pattern(kRecord, 2);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_EQ(ReplaceOwnFile(folder / "kopie", data, bytes.size(), why), ReplaceOutcome::Replaced);
+    EXPECT_EQ(ReplaceOwnFile(folder / "neu", data, bytes.size(), why), ReplaceOutcome::Replaced);
+    EXPECT_EQ(Get(folder / "kopie"), bytes);
+    EXPECT_EQ(Get(folder / "neu"), bytes);
+    EXPECT_EQ(ModeOf(folder / "neu"), 0600U);
+    EXPECT_EQ(Names(folder.path), (std::set<std::string>{"kopie", "neu"}));
+    EXPECT_EQ(ReplaceOwnFile(folder / "fehlt/kopie", data, bytes.size(), why),
+              ReplaceOutcome::WriteFailed);
+}
+
 TEST(ReplaceFirstBytes, NamesThatAreNoFileChangeNothing) {
     Folder folder;
     fs::create_directory(folder.path / "ordner.hfe");
