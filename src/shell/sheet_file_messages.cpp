@@ -12,10 +12,15 @@ namespace shell {
 
 namespace {
 
-constexpr std::size_t kShownNameLength = 60;
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
 
-// The file's name as the screen can show it, on a line of its own.
-std::string ShownName(const std::string& path) {
+}  // namespace
+
+std::string ShownPath(const std::string& path) {
+    static constexpr std::size_t kShownLength = 60;
     std::string name = cp437::FromUtf8(path);
     for (char& ch : name) {
         const auto byte = static_cast<std::uint8_t>(ch);
@@ -23,21 +28,12 @@ std::string ShownName(const std::string& path) {
             ch = '?';
         }
     }
-    if (name.size() > kShownNameLength) {
-        name.resize(kShownNameLength - 3);
-        name.append("...");
+    // The end is kept: the file's own name (and a "-2" in it) matters most.
+    if (name.size() > kShownLength) {
+        name = "..." + name.substr(name.size() - (kShownLength - 3));
     }
-    std::string line(2, ' ');
-    line.append(name);
-    return line;
+    return "  " + name;
 }
-
-bool IsFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
-}  // namespace
 
 bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
                      const std::string& path) {
@@ -47,31 +43,31 @@ bool TellLoadOutcome(const std::uint8_t& colorMode, sheet::LoadOutcome outcome,
         case sheet::LoadOutcome::Created:
             return false;
         case sheet::LoadOutcome::LoadedReadOnly:
-            lines = {cp437::FromUtf8("Die Datei ist schreibgeschützt:"), ShownName(path), "",
+            lines = {cp437::FromUtf8("Die Datei ist schreibgeschützt:"), ShownPath(path), "",
                      cp437::FromUtf8("Die Tabelle kann angesehen und ausgewertet,"),
                      cp437::FromUtf8("Änderungen können aber nicht gespeichert werden.")};
             break;
         case sheet::LoadOutcome::NotAFile:
-            lines = {cp437::FromUtf8("Die Tabelle kann nicht geöffnet werden:"), ShownName(path),
+            lines = {cp437::FromUtf8("Die Tabelle kann nicht geöffnet werden:"), ShownPath(path),
                      "",
                      IsFolder(path) ? cp437::FromUtf8("Unter diesem Namen steht ein Ordner.")
                                     : cp437::FromUtf8("Das ist keine gewöhnliche Datei.")};
             break;
         case sheet::LoadOutcome::CannotRead:
-            lines = {cp437::FromUtf8("Die Datei kann nicht gelesen werden:"), ShownName(path), "",
+            lines = {cp437::FromUtf8("Die Datei kann nicht gelesen werden:"), ShownPath(path), "",
                      cp437::FromUtf8("Bitte die Zugriffsrechte prüfen.")};
             break;
         case sheet::LoadOutcome::TooShort:
-            lines = {cp437::FromUtf8("Die Datei enthält keine Tabelle:"), ShownName(path), "",
+            lines = {cp437::FromUtf8("Die Datei enthält keine Tabelle:"), ShownPath(path), "",
                      cp437::FromUtf8("Sie ist kürzer als 16800 Bytes."),
                      cp437::FromUtf8("Sie wurde nicht geöffnet und bleibt unverändert.")};
             break;
         case sheet::LoadOutcome::CannotCreate:
-            lines = {cp437::FromUtf8("Die Datei kann nicht angelegt werden:"), ShownName(path), "",
+            lines = {cp437::FromUtf8("Die Datei kann nicht angelegt werden:"), ShownPath(path), "",
                      cp437::FromUtf8("Bitte einen anderen Namen wählen.")};
             break;
         case sheet::LoadOutcome::Missing:
-            lines = {cp437::FromUtf8("Die Datei ist nicht mehr vorhanden:"), ShownName(path), "",
+            lines = {cp437::FromUtf8("Die Datei ist nicht mehr vorhanden:"), ShownPath(path), "",
                      cp437::FromUtf8("Gezeigt wird die Tabelle, wie sie zuletzt geladen war.")};
             break;
     }
@@ -88,9 +84,9 @@ bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
         case sheet::SaveOutcome::SavedElsewhere:
             MessageWindow(colorMode,
                           {cp437::FromUtf8("Die Datei wurde geändert, seit sie geöffnet wurde:"),
-                           ShownName(path), "", cp437::FromUtf8("Sie bleibt, wie sie ist."),
+                           ShownPath(path), "", cp437::FromUtf8("Sie bleibt, wie sie ist."),
                            cp437::FromUtf8("Die Änderungen stehen jetzt in der neuen Datei:"),
-                           ShownName(savedAs)});
+                           ShownPath(savedAs)});
             return true;
         case sheet::SaveOutcome::NotAFile:
             reason = cp437::FromUtf8("Unter diesem Namen steht ein Ordner.");
@@ -103,7 +99,7 @@ bool TellSaveOutcome(const std::uint8_t& colorMode, sheet::SaveOutcome outcome,
             break;
     }
     MessageWindow(colorMode,
-                  {cp437::FromUtf8("Die Tabelle wurde NICHT gespeichert!"), ShownName(path), "",
+                  {cp437::FromUtf8("Die Tabelle wurde NICHT gespeichert!"), ShownPath(path), "",
                    reason, cp437::FromUtf8("Die Änderungen sind nur im Speicher;"),
                    cp437::FromUtf8("Strg-T öffnet sie wieder im Editor.")});
     return true;
@@ -113,7 +109,7 @@ void TellTableInUse(const std::uint8_t& colorMode, const std::string& path) {
     MessageWindow(
         colorMode,
         {cp437::FromUtf8("Die Tabelle wird gerade in einem anderen Fenster bearbeitet:"),
-         ShownName(path), "", cp437::FromUtf8("Sie wird trotzdem geöffnet. Wurde sie dort"),
+         ShownPath(path), "", cp437::FromUtf8("Sie wird trotzdem geöffnet. Wurde sie dort"),
          cp437::FromUtf8("inzwischen gespeichert, kommen die Änderungen"),
          cp437::FromUtf8("von hier in eine neue Datei daneben.")});
 }

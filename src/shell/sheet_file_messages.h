@@ -9,6 +9,11 @@
 
 namespace shell {
 
+// A file's path (UTF-8) as a line of a message window: code page 437,
+// indented by two blanks, control codes as "?", and when it is too long its
+// end, after "...".
+[[nodiscard]] std::string ShownPath(const std::string& path);
+
 // Tells the user about every outcome but a plain Loaded or Created: why the
 // file could not be brought into the sheet, or that it was opened read-only.
 // path is the file as opened (UTF-8). True when a message window was shown

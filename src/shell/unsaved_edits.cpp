@@ -12,14 +12,13 @@
 #include "sheet/sheet_file.h"
 #include "shell/main_screen.h"
 #include "shell/message_window.h"
+#include "shell/sheet_file_messages.h"
 
 namespace shell {
 
 namespace {
 
 using cp437::FromUtf8;
-
-constexpr std::size_t kShownLength = 60;
 
 // Whether two sheets hold the same bytes outside the cells of the editor's
 // position (cells (1, 1), (1, 2) and (2, 2)).
@@ -34,28 +33,12 @@ bool SameBesidesPosition(const sheet::Sheet& a, const sheet::Sheet& b) {
     return same(firstAfter, secondFrom) && same(secondAfter, sheet::kSheetBytes);
 }
 
-// A path as a message line can show it: code page 437, control codes as
-// "?", the end kept when it is too long (the file's own name matters most).
-std::string Shown(const std::string& path) {
-    std::string name = FromUtf8(path);
-    for (char& ch : name) {
-        const auto byte = static_cast<std::uint8_t>(ch);
-        if (byte < 32 || byte == 127) {
-            ch = '?';
-        }
-    }
-    if (name.size() > kShownLength) {
-        name = "..." + name.substr(name.size() - (kShownLength - 3));
-    }
-    return "  " + name;
-}
-
 enum class Answer : std::uint8_t { Take, Discard, Later };
 
 Answer AskAboutCopy(const std::uint8_t& colorMode, const std::string& path) {
     ShowMessage(colorMode,
                 {FromUtf8("Für diese Tabelle gibt es eine Sicherungskopie,"),
-                 FromUtf8("die neuer ist als die Datei:"), Shown(path), "",
+                 FromUtf8("die neuer ist als die Datei:"), ShownPath(path), "",
                  FromUtf8("Sie enthält Änderungen, die nicht gespeichert wurden.")},
                 FromUtf8("J = Kopie übernehmen   N = Kopie verwerfen   Esc = später"));
     for (;;) {
@@ -114,13 +97,13 @@ void KeepUnsavedEdits(AppState& app) {
     if (sheet::WriteRecoveryCopy(app.Sheet, app.FilePath, where)) {
         MessageWindow(app.ColorMode,
                       {FromUtf8("Die Änderungen an der Tabelle wurden NICHT gespeichert:"),
-                       Shown(app.FilePath), "", FromUtf8("Sie sind gesichert im Ordner:"),
-                       Shown(sheet::RecoveryFolder()),
+                       ShownPath(app.FilePath), "", FromUtf8("Sie sind gesichert im Ordner:"),
+                       ShownPath(sheet::RecoveryFolder()),
                        FromUtf8("Beim nächsten Öffnen der Tabelle werden sie angeboten.")});
     } else {
         MessageWindow(app.ColorMode,
                       {FromUtf8("Die Änderungen an der Tabelle wurden NICHT gespeichert:"),
-                       Shown(app.FilePath), "",
+                       ShownPath(app.FilePath), "",
                        FromUtf8("Auch eine Sicherungskopie ließ sich nicht schreiben.")});
     }
 }
