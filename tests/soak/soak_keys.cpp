@@ -49,6 +49,15 @@ struct Writer {
         Word(word, static_cast<long>(text.size()));
     }
     void Wait() { Word("wait", 0); }
+    // A click on a cell anywhere but the bottom row, where " Exit  " would end
+    // the run on the main screen.
+    void ClickCell() {
+        Word("click " + std::to_string(1 + Below(80)) + " " + std::to_string(1 + Below(49)));
+    }
+    void WheelTurn() {
+        const int notches = 1 + Below(3);
+        Word("wheel " + std::to_string(Chance(50) ? notches : -notches));
+    }
 
     int Below(int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); }
     bool Chance(int percent) { return Below(100) < percent; }
@@ -142,6 +151,13 @@ void EditorKeys(Writer& w, int count) {
             w.Key(w.Pick(std::vector<std::string>{"Esc", "Up", "Enter", "Down"}));
         } else if (roll < 960) {
             w.Key(w.Pick(std::vector<std::string>{"PgUp", "PgDn", "Ins", "F2", "Ctrl-Left"}));
+        } else if (roll < 975) {
+            // The mouse: a cell, the help closed by a click, the wheel.
+            if (w.Chance(70)) {
+                w.ClickCell();
+            } else {
+                w.WheelTurn();
+            }
         } else {
             StrayBytes(w, 1);
         }
@@ -213,6 +229,25 @@ void Evaluation(Writer& w) {
             if (w.Chance(40)) {
                 w.Wait();  // the whole hardcopy
             }
+        } else if (roll < 97) {
+            // The mouse on the course: a click or a drag anywhere, the wheel,
+            // F1's help closed by a click.
+            // Above y 392, which on the main screen (an evaluation that did not
+            // open) would be the bottom row with " Exit  ".
+            const auto pixel = [&w](int height) {
+                return std::to_string(w.Below(640)) + " " + std::to_string(w.Below(height));
+            };
+            const int what = w.Below(4);
+            if (what == 0) {
+                w.Word("click-px " + pixel(392));
+            } else if (what == 1) {
+                w.Word("drag-px " + pixel(392) + " " + pixel(480));
+            } else if (what == 2) {
+                w.WheelTurn();
+            } else {
+                w.Key("F1");
+                w.ClickCell();
+            }
         } else {
             StrayBytes(w, 1);
         }
@@ -235,7 +270,7 @@ void Evaluation(Writer& w) {
 }
 
 void MenusAndInfo(Writer& w) {
-    switch (w.Below(4)) {
+    switch (w.Below(5)) {
         case 0:
             w.Key("Alt-I");
             w.Wait();
@@ -250,9 +285,20 @@ void MenusAndInfo(Writer& w) {
             w.Key("Ctrl-W");  // the info window
             w.Key("Esc");
             break;
-        default:
+        case 3:
             w.Key("Ctrl-X");  // the Option menu
             w.Key(w.Pick(std::vector<std::string>{"Enter", "Esc", "Down"}));
+            break;
+        default:
+            // The mouse on the main screen and in the menus: a title, an item
+            // or anywhere, and the wheel; F1's help.
+            w.Word("click " + std::to_string(2 + w.Below(27)) + " 1");
+            w.WheelTurn();
+            w.ClickCell();
+            if (w.Chance(30)) {
+                w.Key("F1");
+            }
+            w.Key("Esc");
             break;
     }
 }
