@@ -18,6 +18,7 @@
 #include "platform/message_text.h"
 #include "platform/output_file.h"
 #include "platform/script_parser.h"
+#include "platform/script_steps.h"
 #include "platform/snapshot.h"
 
 namespace platform {
@@ -44,8 +45,7 @@ struct ScriptRun {
     ScriptWord word;                       // the first word not used up
     bool wordLeft = false;                 // false once the script has ended
     std::size_t keysRead = 0;              // bytes of word already read
-    bool askedBefore = false;              // has KeyPressed been asked at all?
-    std::uint64_t activityAtLastQuestion = 0;
+    SettleWatch settle;
     long unsettledQuestions = 0;
     std::string snapshotDir = ".";
     bool noGraphics = false;
@@ -81,8 +81,7 @@ void NextWord(ScriptRun& run) {
 
 // A snap or wait is next: the words after it wait until the program settled.
 bool HoldingBack(const ScriptRun& run) {
-    return ScriptLeft(run) &&
-           (run.word.kind == ScriptWordKind::Snap || run.word.kind == ScriptWordKind::Wait);
+    return ScriptLeft(run) && HoldsKeysBack(run.word);
 }
 
 bool MouseNext(const ScriptRun& run) {
@@ -108,10 +107,7 @@ void ReleaseHeldWords(ScriptRun& run) {
 
 bool ScriptKeyPressed() {
     ScriptRun& run = Run();
-    const std::uint64_t activity = CurrentScreen().activity;
-    const bool settled = run.askedBefore && activity == run.activityAtLastQuestion;
-    run.askedBefore = true;
-    run.activityAtLastQuestion = activity;
+    const bool settled = run.settle.SettledNow();
     if (HoldingBack(run) || !ScriptLeft(run)) {
         if (!settled) {
             if (++run.unsettledQuestions >= kUnsettledLimit) {
@@ -150,8 +146,9 @@ std::uint8_t ScriptReadKey() {
         NextWord(run);
         ScriptWaitInput();
     }
-    const auto key = static_cast<std::uint8_t>(run.word.keys[run.keysRead]);
-    if (++run.keysRead == run.word.keys.size()) {
+    bool wordDone = false;
+    const std::uint8_t key = NextKeyByte(run.word, run.keysRead, wordDone);
+    if (wordDone) {
         NextWord(run);
     }
     return key;

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/frame.h"
 #include "platform/keys.h"
+#include "platform/script_steps.h"
 
 namespace platform {
 
@@ -24,8 +25,7 @@ struct FuzzRun {
     std::size_t closingRead = 0;
     bool graphicsAvailable = true;
     FuzzRunLimits limits;
-    bool askedBefore = false;
-    std::uint64_t activityAtLastQuestion = 0;
+    SettleWatch settle;
     std::uint64_t questionsWithoutRead = 0;
     std::uint64_t unsettledQuestions = 0;
     void (*keyHook)() = nullptr;
@@ -47,8 +47,7 @@ bool WordsLeft(const FuzzRun& run) {
 }
 
 bool HoldingBack(const FuzzRun& run) {
-    return WordsLeft(run) && (run.words[run.next].kind == ScriptWordKind::Snap ||
-                              run.words[run.next].kind == ScriptWordKind::Wait);
+    return WordsLeft(run) && HoldsKeysBack(run.words[run.next]);
 }
 
 bool MouseNext(const FuzzRun& run) {
@@ -74,10 +73,7 @@ void ReleaseWaits(FuzzRun& run) {
 
 bool FuzzKeyPressed() {
     FuzzRun& run = Run();
-    const std::uint64_t activity = CurrentScreen().activity;
-    const bool settled = run.askedBefore && activity == run.activityAtLastQuestion;
-    run.askedBefore = true;
-    run.activityAtLastQuestion = activity;
+    const bool settled = run.settle.SettledNow();
     if (HoldingBack(run)) {
         if (!settled) {
             if (++run.unsettledQuestions >= run.limits.unsettledQuestions) {
@@ -108,9 +104,9 @@ std::uint8_t FuzzReadKey() {
         ReleaseWaits(run);
     }
     if (WordsLeft(run)) {
-        const ScriptWord& word = run.words[run.next];
-        const auto key = static_cast<std::uint8_t>(word.keys[run.keysRead]);
-        if (++run.keysRead >= word.keys.size()) {
+        bool wordDone = false;
+        const std::uint8_t key = NextKeyByte(run.words[run.next], run.keysRead, wordDone);
+        if (wordDone) {
             ++run.next;
             run.keysRead = 0;
             SkipEmptyWords(run);
