@@ -55,12 +55,18 @@ class Report:
         self.lines.append(text)
 
 
-def run_timed(argv, cwd):
-    """Runs argv to its end: wall seconds and exit code."""
+def run_timed(argv, cwd, cpu=None):
+    """Runs argv to its end: wall seconds and exit code; with a list cpu, its
+    CPU seconds (user and system) are appended to it."""
     start = time.perf_counter()
-    code = subprocess.call(argv, cwd=cwd, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return time.perf_counter() - start, code
+    child = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if cpu is not None:
+        cpu.append(usage.ru_utime + usage.ru_stime)
+    return elapsed, child.returncode
 
 
 def run_peak_kib(argv, cwd):
@@ -83,11 +89,12 @@ class Contender:
         self.make_argv = make_argv  # (work folder) -> argv
         self.rounds = rounds
         self.seconds = []
+        self.cpu_seconds = []
         self.peak_kib = []
 
     def run(self, scratch):
         work = tempfile.mkdtemp(dir=scratch)
-        elapsed, code = run_timed(self.make_argv(work), work)
+        elapsed, code = run_timed(self.make_argv(work), work, self.cpu_seconds)
         shutil.rmtree(work, ignore_errors=True)
         if code != 0:
             sys.exit(f"bench: {self.name} ended with exit code {code}")
@@ -100,6 +107,9 @@ class Contender:
 
     def median_ms(self):
         return 1000.0 * statistics.median(self.seconds)
+
+    def median_cpu_ms(self):
+        return 1000.0 * statistics.median(self.cpu_seconds)
 
     def median_peak_mib(self):
         return statistics.median(self.peak_kib) / 1024.0
@@ -177,6 +187,7 @@ def measure_session(report, scratch, rounds, python_rounds):
     for contender in contenders:  # warm the page cache, not counted
         contender.run(scratch)
         contender.seconds.clear()
+        contender.cpu_seconds.clear()
     for round_index in range(rounds):
         for contender in contenders:
             if round_index < contender.rounds:
@@ -188,6 +199,12 @@ def measure_session(report, scratch, rounds, python_rounds):
     for contender in contenders:
         report(f"  {contender.name:<14} {contender.median_ms():8.2f} ms")
     report(f"  ours / gnuplot     {ours / gnuplot:6.3f}   (goal <= 0.2: {verdict(ours <= 0.2 * gnuplot)})")
+    ours_cpu = by_name["ours"].median_cpu_ms()
+    gnuplot_cpu = by_name["gnuplot"].median_cpu_ms()
+    report("median CPU time (user and system) of the same runs; the wall time above also")
+    report("holds the waits for the disk (a saved table and each snapshot flushed):")
+    report(f"  ours {ours_cpu:8.2f} ms, gnuplot {gnuplot_cpu:8.2f} ms: ours / gnuplot"
+           f" {ours_cpu / gnuplot_cpu:6.3f}")
     report(f"  ours / matplotlib  {ours / by_name['matplotlib'].median_ms():6.3f}")
     report(f"  ours / minimal C   {ours / by_name['minimal C'].median_ms():6.1f}")
 
@@ -628,6 +645,10 @@ def report_goals(report, contenders, session_counts, timings, counts, window, fi
     ours, gnuplot = contenders["ours"].median_ms(), contenders["gnuplot"].median_ms()
     rows.append(("whole session / gnuplot's PNG (wall)", f"{ours:.1f} ms", f"{gnuplot:.1f} ms",
                  ours / gnuplot, ours <= 0.2 * gnuplot, "<= 0.2"))
+    ours_cpu, gnuplot_cpu = contenders["ours"].median_cpu_ms(), contenders["gnuplot"].median_cpu_ms()
+    rows.append(("whole session / gnuplot's PNG (CPU time)", f"{ours_cpu:.1f} ms",
+                 f"{gnuplot_cpu:.1f} ms", ours_cpu / gnuplot_cpu, ours_cpu <= 0.2 * gnuplot_cpu,
+                 "<= 0.2"))
     rows.append(("whole session / gnuplot's PNG (instructions)",
                  millions(session_counts["ours"]).strip(),
                  millions(session_counts["gnuplot"]).strip(),
