@@ -48,4 +48,6 @@ case "$message" in
 esac
 chroot "$chroot_dir" sh -c 'mkdir -p /tmp/run && cd /tmp/run &&
     fermentalyskopie --play /usr/share/doc/fermentalyskopie/examples/hefe.keys --snapshots out &&
-    test -s out/readout.png && test -s hefe.hfe && echo "example script ran: $(ls out | tr "\n" " ")"'
+    test -s out/readout.png && test -s hefe.hfe && echo "example script ran: $(ls out | tr "\n" " ")" &&
+    fermentalyskopie report hefe.hfe --out bericht.pdf && test "$(head -c 5 bericht.pdf)" = "%PDF-" &&
+    echo "report module and fonts found: bericht.pdf $(stat -c %s bericht.pdf) bytes"'
