@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cp437/cp437.h"
+#include "sheet/number_chars.h"
 
 namespace sheet {
 
@@ -237,7 +238,7 @@ double NumberFromText(std::string_view text, int& errorPos) {
     plain.push_back('e');
     plain.append(std::to_string(exponent));
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [end, ec] = DoubleFromChars(plain.data(), plain.data() + plain.size(), value);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         if (MagnitudeOf(intDigits, fracDigits) + exponent > 0) {

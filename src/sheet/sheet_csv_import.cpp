@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cp437/cp437.h"
+#include "sheet/number_chars.h"
 #include "sheet/sheet_csv.h"
 
 namespace sheet {
@@ -119,7 +120,7 @@ std::optional<double> NumberIn(std::string_view field, char decimal) {
         digits.remove_prefix(1);
     }
     double number = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const auto [end, error] = DoubleFromChars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
         !std::isfinite(number)) {
         return std::nullopt;
@@ -363,8 +364,8 @@ bool EditorTextFor(double value, std::string& text) {
         return false;
     }
     std::array<char, 400> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            value + 0.0, std::chars_format::fixed);
+    const auto [end, error] =
+        DoubleToCharsFixed(buffer.data(), buffer.data() + buffer.size(), value + 0.0);
     if (error != std::errc{}) {
         return false;
     }

@@ -60,6 +60,7 @@ TEST(EvaluationScreen, UnknownKindClosesAtOnce) {
     EXPECT_EQ(platform::PendingKeys(), 1u) << "no key is read";
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST(EvaluationScreenDeathTest, NoGraphicsScreenEndsWithGraphikfehler) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -96,6 +97,12 @@ TEST(EvaluationScreenDeathTest, GraphikfehlerStandsAloneOnTheTextScreen) {
         },
         ::testing::ExitedWithCode(1), "\\[row1=Graphikfehler \\]\\[row5=             \\]");
 }
+#else
+TEST(EvaluationScreenDeathTest, NeedsFork) {
+    GTEST_SKIP() << "death tests fork the test process, which WebAssembly cannot; the scripted "
+                    "runs under node check these exit codes";
+}
+#endif
 
 }  // namespace
 }  // namespace evaluation

@@ -57,6 +57,7 @@ TEST_F(KeyboardTest, InstallingAgainEmptiesTheQueue) {
     EXPECT_EQ(PendingKeys(), 0u);
 }
 
+#if GTEST_HAS_DEATH_TEST
 using KeyboardDeathTest = KeyboardTest;
 
 TEST_F(KeyboardDeathTest, ReadKeyOnAnEmptyQueueStopsLoudly) {
@@ -68,6 +69,13 @@ TEST_F(KeyboardDeathTest, ReadKeyWithoutAFrontEndStopsLoudly) {
     EXPECT_FALSE(KeyPressed());
     EXPECT_DEATH((void)ReadKey(), "no keyboard front end");
 }
+
+#else
+TEST(KeyboardDeathTest, NeedsFork) {
+    GTEST_SKIP() << "death tests fork the test process, which WebAssembly cannot; the scripted "
+                    "runs under node check these exit codes";
+}
+#endif
 
 TEST_F(KeyboardTest, TonesAreRecordedWithTheirVirtualDuration) {
     // The error tone's pattern: each note 100 ms, ended by the next note or NoSound.

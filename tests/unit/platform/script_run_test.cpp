@@ -228,6 +228,7 @@ TEST_F(ScriptRunTest, TheSnapshotFolderIsMadeWhenMissing) {
     EXPECT_TRUE(fs::exists(snaps / "here.png"));
 }
 
+#if GTEST_HAS_DEATH_TEST
 using ScriptRunDeathTest = ScriptRunTest;
 
 TEST_F(ScriptRunDeathTest, ReadKeyAfterTheLastWordEndsWithCode3AndAnExitSnapshot) {
@@ -276,6 +277,13 @@ TEST_F(ScriptRunDeathTest, TerminateWritesTheExitSnapshotForCodes0And1) {
                   code == 0 ? "zero" : "one");
     }
 }
+
+#else
+TEST(ScriptRunDeathTest, NeedsFork) {
+    GTEST_SKIP() << "death tests fork the test process, which WebAssembly cannot; the scripted "
+                    "runs under node check these exit codes";
+}
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -403,6 +403,11 @@ TEST(ReplaceFirstBytes, UnusableNamesAreRefused) {
 // point in its own mount namespace, so nothing of it outlives the child.
 std::string InChild(bool asNobody, const std::string& mountPoint,
                     const std::function<std::string()>& body) {
+#ifdef __EMSCRIPTEN__
+    (void)asNobody, (void)mountPoint, (void)body;
+    return "SKIP: a child process of other rights or with its own mounts needs fork, which "
+           "WebAssembly cannot";
+#else
     int channel[2];
     if (::pipe(channel) != 0) {
         return "pipe failed";
@@ -453,6 +458,7 @@ std::string InChild(bool asNobody, const std::string& mountPoint,
         return "the child process died";
     }
     return text;
+#endif
 }
 
 #define EXPECT_CHILD_OK(result)                   \
