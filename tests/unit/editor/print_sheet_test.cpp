@@ -113,6 +113,10 @@ TEST_F(PrintSheetTest, NotReadyShowsTheMessageSoundsTheToneAndLeavesTheKey) {
 // A printer that stops taking bytes in the middle of the table: the user is
 // told just as when it was not ready at the start.
 TEST_F(PrintSheetTest, APrinterFailingMidwayIsReported) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "WebAssembly has no file size limit (RLIMIT_FSIZE) to make the printer fail midway";
+#endif
     platform::ConfigurePrinter(printerFile.string());
     UseShape(kFermentation);
     GridWindow();

@@ -163,6 +163,10 @@ TEST_F(PrinterFolderTest, AMissingFolderIsMadeWithItsParents) {
 // not ready: the printout's first write fails, a hardcopy leaves nothing.
 // Each job tests afresh.
 TEST_F(PrinterFolderTest, WhereNoFolderCanBeThePrinterIsNotReady) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP()
+        << "node's file layer answers a folder below a file unlike Linux; the native run covers it";
+#endif
     std::ofstream(dir / "blocker") << "a file";
     prints = dir / "blocker" / "prints";
     ConfigurePrinter(Target());

@@ -62,6 +62,10 @@ TEST(LoadOrCreateSheet, ReadsTheFirstRecordAndLeavesTheFileAlone) {
 }
 
 TEST(LoadOrCreateSheet, FailuresLeaveSheetAndFilesAsTheyWere) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer opens a FIFO like a file and has no name length limit; the "
+                    "native run covers these cases";
+#endif
     TempFolder folder;
     std::filesystem::create_directory(folder / "X.HFE");
     PutFile(folder / "empty.hfe", "");
@@ -186,6 +190,9 @@ TEST(SaveSheet, VanishedFileIsWrittenAnew) {
 }
 
 TEST(SaveSheet, FoldersDevicesAndBadNamesAreNotWritten) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer opens a FIFO like a file; the native run covers these cases";
+#endif
     TempFolder folder;
     std::filesystem::create_directory(folder / "X.HFE");
     ASSERT_EQ(::mkfifo((folder / "pipe.hfe").c_str(), 0666), 0);
