@@ -36,3 +36,16 @@ install_missing() {
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# The web build (.ci/web.sh, scripts/web.sh): emscripten and node, Debian's
+# sources of zlib and libpng (dpkg-dev unpacks them), and Chromium for the
+# page test. npm comes with the machine's node where that is NodeSource's;
+# Debian's own npm package is added only where no npm is there.
+WEB_PACKAGES=(emscripten dpkg-dev nodejs chromium)
+web_packages() {
+    local list=("${WEB_PACKAGES[@]}")
+    if ! command -v npm >/dev/null 2>&1; then
+        list+=(npm)
+    fi
+    echo "${list[@]}"
+}

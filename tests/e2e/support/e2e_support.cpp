@@ -79,12 +79,13 @@ std::string Describe(const std::vector<std::string>& args) {
 RunResult Spawn(const fs::path& dir, const std::vector<std::string>& args,
                 const std::vector<std::string>& removeEnv, int timeoutSeconds) {
     RunResult result;
-    if (!fs::exists(FERMENT_BINARY)) {
-        ADD_FAILURE() << "the program " << FERMENT_BINARY << " has not been built";
+    const std::string program = ProgramPath();
+    if (!fs::exists(program)) {
+        ADD_FAILURE() << "the program " << program << " has not been built";
         return result;
     }
     std::vector<std::string> argvStrings;
-    argvStrings.push_back(FERMENT_BINARY);
+    argvStrings.push_back(program);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvStrings) {
@@ -296,6 +297,11 @@ TempDir::~TempDir() {
         std::error_code error;
         fs::remove_all(path, error);
     }
+}
+
+std::string ProgramPath() {
+    const char* chosen = std::getenv("FERMENT_TEST_PROGRAM");
+    return chosen != nullptr && *chosen != '\0' ? std::string(chosen) : std::string(FERMENT_BINARY);
 }
 
 RunResult RunPlay(const fs::path& dir, const std::string& script, const RunOptions& options) {

@@ -33,6 +33,11 @@ struct RunResult {
     std::string stdOut;
 };
 
+// The program the tests start: the one just built, or FERMENT_TEST_PROGRAM
+// when set (the web build runs every script through a program that runs the
+// node build beside the native one and compares their files).
+std::string ProgramPath();
+
 // Writes the script to DIR/script.keys and runs the program there as
 // `fermentalyskopie --play script.keys --snapshots snaps [options]`.
 RunResult RunPlay(const std::filesystem::path& dir, const std::string& script,
