@@ -7,6 +7,9 @@ jobs="${FERMENT_JOBS:-8}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 bash "$root/scripts/web/deps.sh"
 prefix="$root/build/web-deps/prefix"
+# pkg-config finds the libraries built for WebAssembly, never the host's.
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
 if [ ! -f "$root/build/wasm/CMakeCache.txt" ]; then
     # The emulator without emcmake's --experimental-wasm-threads, which the
     # build does not use. The libraries are named one by one, as the

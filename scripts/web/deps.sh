@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zlib, libpng and GoogleTest for WebAssembly into build/web-deps/prefix.
+# Builds zlib, libpng, libdeflate and GoogleTest for WebAssembly into build/web-deps/prefix.
 # emcc's own ports would download them from the internet; these come from
 # Debian: zlib and libpng as Debian source packages (apt-get source, through
 # a private apt configuration with a deb-src entry, so the system's apt setup
@@ -28,10 +28,10 @@ fetch_sources() {
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
     apt-get "${options[@]}" update >/dev/null
-    (cd "$deps/src" && apt-get "${options[@]}" source zlib libpng1.6 >/dev/null 2>&1)
+    (cd "$deps/src" && apt-get "${options[@]}" source zlib libpng1.6 libdeflate >/dev/null 2>&1)
 }
 
-# zlib and libpng are plain C with fixed file lists: compiled directly, which
+# zlib, libpng and libdeflate are plain C with fixed file lists: compiled directly, which
 # avoids their build systems' probing for a host.
 build_c_library() {
     local name="$1" dir="$2"
@@ -49,11 +49,13 @@ build_c_library() {
 }
 
 mkdir -p "$prefix/include" "$prefix/lib"
-if ! ls -d "$deps"/src/zlib-*/ >/dev/null 2>&1 || ! ls -d "$deps"/src/libpng1.6-*/ >/dev/null 2>&1; then
+if ! ls -d "$deps"/src/zlib-*/ >/dev/null 2>&1 || ! ls -d "$deps"/src/libpng1.6-*/ >/dev/null 2>&1 ||
+    ! ls -d "$deps"/src/libdeflate-*/ >/dev/null 2>&1; then
     fetch_sources
 fi
 zlib_dir="$(ls -d "$deps"/src/zlib-*/ | head -1)"
 png_dir="$(ls -d "$deps"/src/libpng1.6-*/ | head -1)"
+deflate_dir="$(ls -d "$deps"/src/libdeflate-*/ | head -1)"
 
 cp "$zlib_dir"/zlib.h "$zlib_dir"/zconf.h "$prefix/include/"
 build_c_library z "$zlib_dir" adler32.c compress.c crc32.c deflate.c infback.c inffast.c \
@@ -64,6 +66,20 @@ cp "$png_dir"/png.h "$png_dir"/pngconf.h "$prefix/include/"
 cp "$prefix/include/pnglibconf.h" "$png_dir/pnglibconf.h"
 build_c_library png "$png_dir" png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c \
     pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
+
+cp "$deflate_dir"/libdeflate.h "$prefix/include/"
+build_c_library deflate "$deflate_dir" lib/adler32.c lib/crc32.c lib/deflate_compress.c \
+    lib/deflate_decompress.c lib/gzip_compress.c lib/gzip_decompress.c lib/utils.c \
+    lib/zlib_compress.c lib/zlib_decompress.c
+# pkg-config of the build looks only here (scripts/web/build.sh), never at the host's.
+mkdir -p "$prefix/lib/pkgconfig"
+cat >"$prefix/lib/pkgconfig/libdeflate.pc" <<PC
+Name: libdeflate
+Description: libdeflate built for WebAssembly
+Version: $(basename "$deflate_dir" | sed 's/^libdeflate-//')
+Cflags: -I$prefix/include
+Libs: $prefix/lib/libdeflate.a
+PC
 
 emcmake cmake -S /usr/src/googletest -B "$deps/gtest" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CXX_FLAGS="-fexceptions" -Dgtest_disable_pthreads=ON \
