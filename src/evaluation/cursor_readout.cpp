@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -56,7 +56,7 @@ void FullScreenViewPort() {
 // text was last made of.
 const std::string& TextOf(ShownValue& shown, double value, int width, int decimals) {
     if (!shown.valueKnown ||
-        std::bit_cast<std::uint64_t>(shown.value) != std::bit_cast<std::uint64_t>(value)) {
+        std::memcmp(&shown.value, &value, sizeof value) != 0) {  // bit for bit, as -0 and NaN count
         shown.valueText = FixedText(value, width, decimals);
         shown.value = value;
         shown.valueKnown = true;

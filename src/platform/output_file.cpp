@@ -186,6 +186,7 @@ bool PublishNew(OutputFile& output, bool& taken, std::string& why) {
         taken = true;
         return false;
     }
+#ifdef RENAME_NOREPLACE  // not in WebAssembly's C library: the claim below does
     if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -193,6 +194,7 @@ bool PublishNew(OutputFile& output, bool& taken, std::string& why) {
         taken = true;
         return false;
     }
+#endif
     const int claim = OpenRetrying(output.target, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (claim < 0) {
         taken = errno == EEXIST;

@@ -130,7 +130,12 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 [[nodiscard]] bool CopyTail(int from, int to, off_t start, off_t size, bool& readFailed) {
     off_t offset = start;
     while (offset < size) {
+#if defined(SEEK_DATA) && defined(SEEK_HOLE)
         off_t data = ::lseek(from, offset, SEEK_DATA);
+#else
+        off_t data = -1;  // a C library that cannot tell holes (WebAssembly's): all is copied
+        errno = EINVAL;
+#endif
         off_t hole = size;
         if (data < 0 && errno == ENXIO) {
             break;  // only a hole is left
@@ -138,7 +143,9 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
         if (data < 0) {
             data = offset;
         } else {
+#if defined(SEEK_DATA) && defined(SEEK_HOLE)
             hole = ::lseek(from, data, SEEK_HOLE);
+#endif
             if (hole < 0 || hole > size) {
                 hole = size;
             }
@@ -474,7 +481,12 @@ void FlushFolder(const std::string& folder) {
     const char* to = target.file.c_str();
     int result = 0;
     if (noReplace) {
+#ifdef RENAME_NOREPLACE
         result = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+        result = -1;  // a C library without renameat2 (WebAssembly's): the ways below
+        errno = ENOSYS;
+#endif
         if (result != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
             result = ::link(from, to);
             if (result == 0) {

@@ -91,6 +91,10 @@ TEST_F(OutputFileTest, AnOutputDroppedUncommittedLeavesNothing) {
 }
 
 TEST_F(OutputFileTest, RefusesWhatIsNoRegularFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer opens a FIFO or a device like a file; the native run covers "
+                    "these cases";
+#endif
     ASSERT_EQ(::mkfifo(Path("rohr").c_str(), 0600), 0);
     fs::create_directory(dir / "ordner");
     fs::create_symlink("nirgends", dir / "leer");
@@ -125,6 +129,9 @@ TEST_F(OutputFileTest, ANewOutputNeverReplacesANameTakenMeanwhile) {
 }
 
 TEST_F(OutputFileTest, SameFileFollowsLinksAndHardLinks) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer makes no hard links";
+#endif
     Write("a.hfe", "x");
     Write("b.hfe", "x");
     fs::create_symlink("a.hfe", dir / "link");

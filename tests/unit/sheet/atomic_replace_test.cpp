@@ -226,6 +226,9 @@ TEST(ReplaceFirstBytes, HardLinkedFileIsWrittenInPlaceAndStaysOneFile) {
 // extended attributes stay with the file, and none come to it from the
 // folder's default ACL.
 TEST(ReplaceFirstBytes, KeepsTheAclAndTheExtendedAttributes) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly has no ACLs or extended attributes";
+#endif
     if (std::system("command -v setfacl >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "setfacl is not installed";
     }
@@ -272,6 +275,9 @@ TEST(ReplaceFirstBytes, KeepsTheAclAndTheExtendedAttributes) {
 // A table with a huge sparse tail: the holes stay holes, so a save neither
 // fills the disk nor takes long.
 TEST(ReplaceFirstBytes, HolesOfASparseFileStayHoles) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library cannot find the holes of a sparse file";
+#endif
     Folder folder;
     const std::string file = folder / "duenn.hfe";
     constexpr off_t kSize = 256L * 1024 * 1024;
@@ -307,6 +313,9 @@ TEST(ReplaceFirstBytes, HolesOfASparseFileStayHoles) {
 // folder removes those whose process is gone, once they are old enough that
 // no save on another computer sharing the folder can still be at work.
 TEST(ReplaceFirstBytes, NextSaveRemovesTemporaryFilesOfKilledSaves) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly cannot ask whether another process lives";
+#endif
     Folder folder;
     Put(folder / "a.hfe", Pattern(kRecord, 1));
     const std::string stale = ".a.hfe.999999999.5.tmp";

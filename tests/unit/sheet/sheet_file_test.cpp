@@ -156,6 +156,9 @@ TEST(LoadOrCreateSheet, FileThatCannotBeWrittenInFullIsNotLeftBehind) {
 // which kills the process in the middle of the write) leaves no empty or
 // half-written file under the name, which could never be opened or made.
 TEST(LoadOrCreateSheet, CrashWhileCreatingLeavesNoFileUnderTheName) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the crash is a child process of its own, and WebAssembly has no fork";
+#endif
     TempFolder folder;
     const pid_t child = ::fork();
     if (child == 0) {

@@ -13,6 +13,9 @@ using testing::PutFile;
 using testing::TempFolder;
 
 TEST(TableLock, OneHolderAndEveryoneElseSeesIt) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer has no file locks";
+#endif
     TempFolder folder;
     PutFile(folder / "versuch.hfe", "x");
     EXPECT_FALSE(TableIsLocked(folder / "versuch.hfe"));
