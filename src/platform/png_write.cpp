@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+#include <version>
 
 #include "platform/output_file.h"
 
@@ -45,8 +46,14 @@ namespace {
 struct Buffer {
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t size = 0;
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
     explicit Buffer(std::size_t bytes)
         : data(std::make_unique_for_overwrite<std::uint8_t[]>(bytes)), size(bytes) {}
+#else
+    // A C++ library without it (WebAssembly's) clears the buffer after all.
+    explicit Buffer(std::size_t bytes)
+        : data(std::make_unique<std::uint8_t[]>(bytes)), size(bytes) {}
+#endif
 };
 
 #if FERMENT_WITH_LIBDEFLATE
