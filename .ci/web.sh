@@ -11,12 +11,14 @@ FERMENT_JOBS="$jobs" bash scripts/web/build.sh
 ctest --test-dir build/wasm -j"$jobs" --timeout 300 --output-on-failure
 
 # Excluded, as the comparison cannot hold for them: the window and CUPS tests
-# (no window, no CUPS in node), the kill test (it kills the process it
-# started, the script standing in for the program), the full disk (a small
-# file system of the test's own, where the native copy does not lie) and the
-# script from a FIFO (only one of the two runs could read it).
+# (no window, no CUPS in node); the kill test (it kills the process it
+# started, the script standing in for the program); the full disks (a small
+# file system of the test's own, where the native run's copy does not lie);
+# the script and the printers on a FIFO (only one of the two runs can read
+# it, and node's file layer opens a FIFO like a file); tables held open by
+# another process (node's file layer has no file locks).
 FERMENT_TEST_PROGRAM="$root/scripts/web/play_both.sh" \
 FERMENT_NATIVE_PROGRAM="$root/build/debug/src/app/fermentalyskopie" \
 FERMENT_WEB_PROGRAM="$root/build/wasm/src/app/fermentalyskopie.js" \
     ctest --test-dir build/debug -j"$jobs" --timeout 300 --output-on-failure -L e2e \
-    -E '^(WindowTest|PrintingCups.*|ReliabilityKill)\.|FullDisk|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
+    -E '^(WindowTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'

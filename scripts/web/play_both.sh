@@ -35,7 +35,10 @@ fi
 if ! cmp -s <(sed "s|$copy/run|$here|g" "$copy/native.err") "$copy/web.err"; then
     differences+="standard error differs: $(diff "$copy/native.err" "$copy/web.err" | head -5)"$'\n'
 fi
-if ! tree_diff="$(diff -r --no-dereference "$copy/run" "$here" 2>&1)"; then
+# diff names special files of the same kind on both sides; those are alike.
+tree_diff="$(diff -r --no-dereference "$copy/run" "$here" 2>&1 |
+    grep -Ev '^File .* is a (fifo|character special file|socket) while file .* is a \1$')"
+if [ -n "$tree_diff" ]; then
     differences+="files differ: $(echo "$tree_diff" | head -5)"$'\n'
 fi
 if [ -n "$differences" ]; then
