@@ -86,6 +86,9 @@ TEST(RecoveryPathFor, EveryTableItsOwnCopyOutsideItsFolder) {
 }
 
 TEST(RecoveryCopy, NewerThanTheTableUntilTheTableIsSavedOrTheCopyRemoved) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file layer does not take the file times that utimensat sets";
+#endif
     TempFolder folder;
     const Environment state("XDG_STATE_HOME", (folder / "state").c_str());
     Sheet table{};
