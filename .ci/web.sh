@@ -10,8 +10,8 @@ jobs="${FERMENT_JOBS:-$(nproc)}"
 FERMENT_JOBS="$jobs" bash scripts/web/build.sh
 ctest --test-dir build/wasm -j"$jobs" --timeout 300 --output-on-failure
 
-# Excluded, as the comparison cannot hold for them: the window and CUPS tests
-# (no window, no CUPS in node); the kill test (it kills the process it
+# Excluded, as the comparison cannot hold for them: the window, CUPS and PDF
+# report tests (no window, no CUPS and no cairo in the web build); the kill test (it kills the process it
 # started, the script standing in for the program); the full disks (a small
 # file system of the test's own, where the native run's copy does not lie);
 # the script and the printers on a FIFO (only one of the two runs can read
@@ -21,4 +21,4 @@ FERMENT_TEST_PROGRAM="$root/scripts/web/play_both.sh" \
 FERMENT_NATIVE_PROGRAM="$root/build/debug/src/app/fermentalyskopie" \
 FERMENT_WEB_PROGRAM="$root/build/wasm/src/app/fermentalyskopie.js" \
     ctest --test-dir build/debug -j"$jobs" --timeout 300 --output-on-failure -L e2e \
-    -E '^(WindowTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
+    -E '^(WindowTest|ReliabilityWindow|ReportTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
