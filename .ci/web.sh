@@ -16,9 +16,10 @@ ctest --test-dir build/wasm -j"$jobs" --timeout 300 --output-on-failure
 # file system of the test's own, where the native run's copy does not lie);
 # the script and the printers on a FIFO (only one of the two runs can read
 # it, and node's file layer opens a FIFO like a file); tables held open by
-# another process (node's file layer has no file locks).
+# another process (node's file layer has no file locks); ACLs and sparse
+# files (WebAssembly has neither).
 FERMENT_TEST_PROGRAM="$root/scripts/web/play_both.sh" \
 FERMENT_NATIVE_PROGRAM="$root/build/debug/src/app/fermentalyskopie" \
 FERMENT_WEB_PROGRAM="$root/build/wasm/src/app/fermentalyskopie.js" \
     ctest --test-dir build/debug -j"$jobs" --timeout 300 --output-on-failure -L e2e \
-    -E '^(WindowTest|ReliabilityWindow|ReportTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
+    -E '^(WindowTest|ReliabilityWindow|ReportTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|Acl|Holes|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
