@@ -14,6 +14,7 @@
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "sheet/sheet.h"
+#include "support/key_names.h"
 
 namespace evaluation {
 namespace {
@@ -30,9 +31,10 @@ TEST(EvaluationScreen, ReturnsInFiftyLineTextModeWithTheEndingKey) {
     using namespace std::string_view_literals;
     constexpr EvaluationKind kCourse = EvaluationKind::FermentationCourse;
     constexpr EvaluationKind kXy = EvaluationKind::XyPlot;
+    const std::string kCtrlRight = test_keys::Key("Ctrl-Right");
     for (const ScreenCase c : {ScreenCase{kCourse, "\x1b"sv, 27},
                                {kCourse, "t"sv, 116},
-                               {kCourse, "\0\x74"sv, 116},  // Ctrl+Right
+                               {kCourse, kCtrlRight, 116},
                                {kXy, "\x1b"sv, 27},
                                {kXy, "t"sv, 116}}) {
         SCOPED_TRACE(::testing::Message()

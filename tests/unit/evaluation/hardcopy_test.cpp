@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/testing/key_queue_backend.h"
+#include "support/key_names.h"
 
 namespace evaluation {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(Hardcopy, EveryColourPrintsAsADot) {
 
 TEST_F(Hardcopy, AKeyEndsItAfterTheFirstStripeAndTheScanCodeStays) {
     platform::PutPixel(3, 2, 7);
-    platform::PushKeys("\0M"sv);  // Right, waiting before the hardcopy starts
+    platform::PushKeys(test_keys::Key("Right"));  // waiting before the hardcopy starts
     ScreenHardcopy();
     const std::string printed = Printed();
     EXPECT_EQ(printed, StreamOfScreen(1));

@@ -8,6 +8,7 @@
 #include "platform/device.h"
 #include "platform/speaker.h"
 #include "platform/testing/key_queue_backend.h"
+#include "support/key_names.h"
 
 namespace platform {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(KeyboardTest, KeyPressedConsumesNothing) {
 
 TEST_F(KeyboardTest, ExtendedKeyArrivesInTwoSteps) {
     // Up, then Alt-X, then a plain Enter.
-    PushKeys("\0H\0-\r"sv);
+    PushKeys(test_keys::Key("Up") + test_keys::Key("Alt-X") + test_keys::Key("Enter"));
     const std::vector<int> expected = {0, 72, 0, 45, 13};
     for (const int key : expected) {
         ASSERT_TRUE(KeyPressed());

@@ -8,17 +8,18 @@
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "shell/app_state.h"
+#include "support/key_names.h"
 
 namespace shell {
 namespace {
 
-constexpr std::string_view kAltO("\0\x18", 2);
-constexpr std::string_view kAltI("\0\x17", 2);
-constexpr std::string_view kAltX("\0\x2d", 2);
-constexpr std::string_view kAltB("\0\x30", 2);
+const std::string kAltO = test_keys::Key("Alt-O");
+const std::string kAltI = test_keys::Key("Alt-I");
+const std::string kAltX = test_keys::Key("Alt-X");
+const std::string kAltB = test_keys::Key("Alt-B");
 constexpr std::string_view kExtendedMinus("\0\x0c", 2);  // the "-" key's scan code
-constexpr std::string_view kUp("\0H", 2);
-constexpr std::string_view kDown("\0P", 2);
+const std::string kUp = test_keys::Key("Up");
+const std::string kDown = test_keys::Key("Down");
 
 std::string Keys(std::initializer_list<std::string_view> parts) {
     std::string keys;
