@@ -196,6 +196,29 @@ TEST_F(ReliabilityWindow, TwoCopiesOnOneTableKeepBothEdits) {
     EXPECT_EQ(Table("versuch-2.hfe"), "7");
 }
 
+// The name replaced by a link to another table while the editor is open:
+// the save writes through no link that was put there, the other table stays
+// as it is, and the edit goes beside the name.
+TEST_F(ReliabilityWindow, NameMadeALinkWhileEditingIsNotWrittenThrough) {
+    const std::string other = e2e::FermentationRecord({"3"}, {});
+    e2e::WriteFile(dir.path / "andere.hfe", other);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenTable("versuch"));
+    ASSERT_NO_FATAL_FAILURE(Key("7"));
+    ASSERT_TRUE(WaitFor([&] { return CopyHolds("7"); }));
+    fs::remove(dir.path / "versuch.hfe");
+    fs::create_symlink("andere.hfe", dir.path / "versuch.hfe");
+
+    ASSERT_NO_FATAL_FAILURE(Key("Escape"));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(dir.path / "versuch-2.hfe"); }));
+    ASSERT_NO_FATAL_FAILURE(Key("Return"));
+    LastKeys("alt+x");
+    EXPECT_EQ(program.Wait(10s), 0);
+    EXPECT_EQ(e2e::ReadFile(dir.path / "andere.hfe"), other);
+    EXPECT_TRUE(fs::is_symlink(dir.path / "versuch.hfe"));
+    EXPECT_EQ(Table("versuch-2.hfe"), "7");
+}
+
 // A scripted run keeps no recovery copies and offers none: runs stay
 // independent of each other and of the user's own edits.
 TEST(ReliabilityScripted, KeepsAndOffersNoRecoveryCopy) {
