@@ -13,6 +13,8 @@ source "$root/scripts/packages.sh"
 install_missing clang-14 libclang-rt-14-dev libfuzzer-14-dev util-linux
 
 build="$root/build/fuzz"
+# The lab report's fonts: fontconfig keeps its configuration until the end.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFERMENT_FUZZ=ON -DFERMENT_WITH_SDL=OFF -DFERMENT_TESTS=OFF -DFERMENT_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
