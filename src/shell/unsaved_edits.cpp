@@ -7,6 +7,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/message_text.h"
 #include "sheet/recovery_copy.h"
 #include "sheet/sheet_file.h"
@@ -49,7 +50,7 @@ Answer AskAboutCopy(const std::uint8_t& colorMode, const std::string& path) {
             return Answer::Take;
         } else if (key == 'n' || key == 'N') {
             return Answer::Discard;
-        } else if (key == 27) {
+        } else if (key == platform::key::kEsc) {
             return Answer::Later;
         }
     }

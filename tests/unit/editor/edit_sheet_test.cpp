@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "platform/keys.h"
 
 namespace editor::test {
 namespace {
@@ -21,7 +22,7 @@ std::string Padded(const std::string& text, int width = 9) {
 }
 
 TEST_F(EditSheetTest, NewSheetOpensAtColumnTwoRowThree) {
-    EXPECT_EQ(Run(kEsc), 27);
+    EXPECT_EQ(Run(kEsc), platform::key::kEsc);
     EXPECT_EQ(StatusLine(), "1 |1 |1 ");
     // Field of column 2 begins at grid column 12, row 3.
     EXPECT_EQ(platform::CursorColumn(), 24);
@@ -154,7 +155,7 @@ TEST_F(EditSheetTest, KeysInAnEmptyCellDoNotMarkTheSheet) {
         SCOPED_TRACE(testing::Message() << "key " << int{static_cast<unsigned char>(k.back())});
         UseShape(kFermentation);
         changed = 0;
-        EXPECT_EQ(Run(Keys({k, kEsc})), 27);
+        EXPECT_EQ(Run(Keys({k, kEsc})), platform::key::kEsc);
         EXPECT_EQ(changed, 0);
         EXPECT_EQ(Cell(2, 3), "");
         EXPECT_EQ(StatusLine(), "1 |1 |1 ");
@@ -394,7 +395,7 @@ TEST_F(EditSheetTest, FOneShowsTheHelpAndRedrawsTheEditor) {
     for (const std::string_view f1 : {std::string_view(kF1), ";"sv}) {
         platform::TextMode(platform::kMode50);
         changed = 0;
-        EXPECT_EQ(Run(Keys({f1, kEsc})), 27);
+        EXPECT_EQ(Run(Keys({f1, kEsc})), platform::key::kEsc);
         EXPECT_EQ(platform::PendingKeys(), 0u);
         EXPECT_EQ(changed, 0);
         // The help window's lower part, below the editor, stays; the editor

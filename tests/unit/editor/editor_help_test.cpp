@@ -5,6 +5,7 @@
 
 #include "editor/editor_help.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(EditorHelpTest, EveryTextStandsAtItsPlace) {
-    platform::PushKey(27);
+    platform::PushKey(platform::key::kEsc);
     const std::uint8_t color = 1;
     ShowEditorHelp(color);
     for (int i = 0; i < 16; ++i) {
@@ -54,7 +55,7 @@ TEST_F(EditorHelpTest, EveryTextStandsAtItsPlace) {
 }
 
 TEST_F(EditorHelpTest, ArrowsAreTheCodePageGlyphsNotControlCodes) {
-    platform::PushKey(27);
+    platform::PushKey(platform::key::kEsc);
     const std::uint8_t color = 1;
     ShowEditorHelp(color);
     EXPECT_EQ(platform::CellAt(31, 36).ch, 27);

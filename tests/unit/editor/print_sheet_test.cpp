@@ -12,6 +12,7 @@
 #include "editor/printout_lines.h"
 #include "editor_fixture.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 
 namespace editor::test {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(PrintSheetTest, CtrlDInTheEditorPrintsWithoutMarkingTheSheet) {
         before.push_back(platform::ScreenRowText(row));
     }
     const sheet::Sheet sheetBefore = sheet;
-    EXPECT_EQ(Run(Keys({kCtrlD, kCtrlD, kEsc})), 27);
+    EXPECT_EQ(Run(Keys({kCtrlD, kCtrlD, kEsc})), platform::key::kEsc);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(sheet.Bytes, sheetBefore.Bytes);
     EXPECT_EQ(Printed(), Expected() + Expected());
@@ -177,7 +178,7 @@ TEST_F(PrintSheetTest, AfterTheMessageTheGridIsBackAndEnterEndsEditing) {
 }
 
 TEST_F(PrintSheetTest, EscClosesTheMessageAndEndsEditing) {
-    EXPECT_EQ(Run(Keys({kCtrlD, kEsc})), 27);
+    EXPECT_EQ(Run(Keys({kCtrlD, kEsc})), platform::key::kEsc);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(platform::PendingKeys(), 0u);
 }

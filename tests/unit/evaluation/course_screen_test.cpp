@@ -11,6 +11,7 @@
 
 #include "evaluation/show_evaluation.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "sheet/sheet.h"
@@ -57,7 +58,7 @@ TEST(EvaluationScreen, UnknownKindClosesAtOnce) {
     platform::PushKeys("x");
     std::uint8_t lastKey = 30;
     ShowEvaluation(sheet::Sheet{}, static_cast<EvaluationKind>(3), 1, "", lastKey);
-    EXPECT_EQ(lastKey, 27);
+    EXPECT_EQ(lastKey, platform::key::kEsc);
     EXPECT_EQ(platform::CurrentTextMode(), platform::kMode50);
     EXPECT_EQ(platform::PendingKeys(), 1u) << "no key is read";
 }

@@ -18,6 +18,7 @@
 #include "evaluation_fixture.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
@@ -107,7 +108,7 @@ TEST_F(CursorLoop, StartShowsTheBoxesWithTheirStartingTexts) {
         EXPECT_EQ(Pixel(600, 150), 3);
         EXPECT_EQ(Pixel(30, 445), 12);
         EXPECT_EQ(Pixel(600, 445), 3);
-        EXPECT_EQ(lastKey, 27);
+        EXPECT_EQ(lastKey, platform::key::kEsc);
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(CursorLoop, KeysAreTestedByValueAlone) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
         Run(SteadySheet(), kColor, std::string(kFirst) + std::string(c.keys));
         EXPECT_EQ(Shown().time, c.time);
-        EXPECT_EQ(lastKey, 27);
+        EXPECT_EQ(lastKey, platform::key::kEsc);
         EXPECT_EQ(platform::PendingKeys(), 0u);
     }
 }
@@ -211,11 +212,11 @@ TEST_F(CursorLoop, EndsOnTAndCtrlRightWithTheKeyLeftBehind) {
     // The key that opened the screen stays in force until a key is read: one
     // of the loop's own acts at once.
     Run(SteadySheet(), kColor, "", 27);
-    EXPECT_EQ(lastKey, 27);
+    EXPECT_EQ(lastKey, platform::key::kEsc);
     // The key read at the start is overwritten by the next one before it acts.
     Run(SteadySheet(), kColor, "M\x1b");
     EXPECT_EQ(Shown().time, "0.00");
-    EXPECT_EQ(lastKey, 27);
+    EXPECT_EQ(lastKey, platform::key::kEsc);
 }
 
 struct ReadCase {

@@ -16,6 +16,7 @@
 #include "../../e2e/support/glyph_reader.h"
 #include "evaluation/evaluation_colors.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
@@ -191,7 +192,7 @@ TEST_F(XyPlotTest, HugeValuesAreHeldAtTheCoordinateRange) {
                   {3, 23, "1000000000"},
                   {2, 10, "-1000000000"},
                   {4, 10, "3"}}));
-    EXPECT_EQ(lastKey, 27);
+    EXPECT_EQ(lastKey, platform::key::kEsc);
     // The line to the clamped point still leaves the first point upward.
     EXPECT_EQ(Pixel(510, 170 - 12 * 10), colors.LegendColor);
 }
@@ -225,7 +226,7 @@ TEST_F(XyPlotTest, CtrlDPrintsThenThePlotStays) {
     // The blank after Ctrl-D ends the hardcopy after one stripe.
     Plot(XySheet({}), kColor, "\x04 \x1b");
     platform::ConfigurePrinter("");
-    EXPECT_EQ(lastKey, 27);
+    EXPECT_EQ(lastKey, platform::key::kEsc);
     std::ifstream in(path, std::ios::binary);
     const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(printed.size(), 7u + 655u);

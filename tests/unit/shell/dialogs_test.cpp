@@ -8,6 +8,7 @@
 
 #include "cp437/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
 #include "support/key_names.h"
@@ -202,7 +203,7 @@ TEST_F(InfoWindowTest, TitleColumnIsCutTowardZero) {
     };
     for (const Case& c : cases) {
         platform::TextMode(platform::kMode50);
-        platform::PushKey(27);
+        platform::PushKey(platform::key::kEsc);
         InfoWindow(1, c.title);
         const int length = static_cast<int>(c.title.size());
         EXPECT_EQ(ScreenRowText(12, c.screenColumn, c.screenColumn + length - 1), c.title);
