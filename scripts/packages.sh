@@ -8,7 +8,9 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11
 # acl: setfacl and getfacl, for the test that a save keeps a table's ACL.
 # x11-xkb-utils: setxkbmap, for the window test with a German keyboard.
 # poppler-utils: pdftotext and pdftoppm, for the tests of the PDF report.
-TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl x11-xkb-utils poppler-utils)
+# openbox and x11-utils (xprop): full screen in the window under a window manager.
+TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers acl x11-xkb-utils poppler-utils
+               openbox x11-utils)
 # Making the Debian package, and checking it as a distribution would.
 PACKAGE_PACKAGES=(dpkg-dev file fakeroot lintian desktop-file-utils appstream debootstrap)
 # What only continuous integration needs besides: the format check, and clang

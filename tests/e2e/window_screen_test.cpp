@@ -230,4 +230,53 @@ INSTANTIATE_TEST_SUITE_P(SchoolScreens, WindowScreenSizeTest,
                              return "Screen" + size.substr(0, size.rfind('x'));
                          });
 
+// With a window manager, full screen is the manager's: SDL asks it, and the
+// window covers the screen and comes back as well.
+class WindowWithManagerTest : public WindowScreenTest {
+protected:
+    WindowWithManagerTest() { screen = "1366x768x24"; }
+};
+
+TEST_F(WindowWithManagerTest, AltEnterCoversTheScreenAndBack) {
+    for (const char* tool : {"openbox", "xprop"}) {
+        if (!e2e::HaveTool(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    Child manager = e2e::Spawn({"openbox"}, dir.path, {"DISPLAY=" + display});
+    bool running = false;
+    for (int tries = 0; tries < 100 && !running; ++tries) {
+        running =
+            Shell(Env() + "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(running) << "openbox did not start";
+    // Managing windows follows announcing itself by a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    const Geometry windowed = WindowGeometry(windowId);
+    Keys(windowId, "alt+Return");
+    const Geometry full = WindowGeometry(windowId);
+    const e2e::Screenshot onScreen = Shoot("root", "screen");
+    Keys(windowId, "alt+Return");
+    const Geometry back = WindowGeometry(windowId);
+    EndProgram(program, windowId);
+
+    e2e::TextSnapshot text;
+    const e2e::IndexedImage snap = Scripted("", "main", &text);
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 0);
+    EXPECT_EQ(full.width, 1366);
+    EXPECT_EQ(full.height, 768);
+    EXPECT_EQ(back.width, windowed.width);
+    EXPECT_EQ(back.height, windowed.height);
+    const e2e::PicturePlace place = e2e::PlaceOfPicture(1366, 768, snap.width, snap.height);
+    const e2e::PictureMatch match =
+        ComparePicture(onScreen, snap, place, text.cursorColumn, text.cursorRow);
+    EXPECT_GE(match.Share(), kFilteredShare) << match.first;
+    EXPECT_TRUE(e2e::BarsAreBlack(onScreen, place));
+}
+
 }  // namespace

@@ -151,9 +151,11 @@ protected:
         program = Spawn(command, dir.path,
                         {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
                          "XDG_STATE_HOME=" + (dir.path / "state").string()});
-        ASSERT_EQ(Shell(Env() + "xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
-                        (dir.path / "wid").string() + "' 2>/dev/null"),
-                  0);
+        ASSERT_EQ(
+            Shell(Env() +
+                  "timeout 30 xdotool search --sync --onlyvisible --name Fermentalyskopie >'" +
+                  (dir.path / "wid").string() + "' 2>/dev/null"),
+            0);
         windowId = e2e::ReadFile(dir.path / "wid");
         windowId = windowId.substr(0, windowId.find('\n'));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
