@@ -39,7 +39,7 @@ if chroot "$chroot_dir" ldd /usr/lib/fermentalyskopie/fermentalyskopie-window.so
     exit 1
 fi
 set +e
-message="$(chroot "$chroot_dir" env -u DISPLAY -u WAYLAND_DISPLAY fermentalyskopie 2>&1)"
+message="$(chroot "$chroot_dir" env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=de_DE.UTF-8 fermentalyskopie 2>&1)"
 set -e
 echo "$message"
 case "$message" in

@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 git ls-files 'src/*.cpp' 'src/*.h' | sort >po/POTFILES
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --add-comments=TRANSLATORS \
+xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Marked --add-comments=TRANSLATORS \
     --package-name=fermentalyskopie --msgid-bugs-address=team@fermentalyskopie.de \
     --no-location --sort-output --files-from=po/POTFILES -o po/fermentalyskopie.pot
 rm po/POTFILES

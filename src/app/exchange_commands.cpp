@@ -73,7 +73,7 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
                    std::string& why) {
     kind = sheet::KindFromFileName(path);
     if (kind == sheet::SheetKind::None) {
-        why = path + ": keine Tabellendatei (erwartet wird .hfe oder .tb1)";
+        why = i18n::Format(i18n::Tr("{}: not a table file (.hfe or .tb1 expected)"), {path});
         return false;
     }
     // Only the first record is read, and a pipe under the name cannot hold
@@ -84,8 +84,9 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
         case sheet::LoadOutcome::Created:
             return true;
         case sheet::LoadOutcome::TooShort:
-            why = path + ": ist kürzer als eine Tabelle (" + std::to_string(FileSize(path)) +
-                  " von " + std::to_string(sheet::kSheetBytes) + " Bytes)";
+            why = i18n::Format(
+                i18n::Tr("{}: is shorter than a table ({} of {} bytes)"),
+                {path, std::to_string(FileSize(path)), std::to_string(sheet::kSheetBytes)});
             return false;
         case sheet::LoadOutcome::NotAFile:
         case sheet::LoadOutcome::CannotRead:
@@ -93,7 +94,7 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
         case sheet::LoadOutcome::Missing:
             break;
     }
-    why = path + ": lässt sich nicht lesen";
+    why = i18n::Format(i18n::Tr("{}: cannot be read"), {path});
     return false;
 }
 
@@ -102,11 +103,12 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
 bool MayWriteOutput(const std::string& inPath, const std::string& outPath, bool force,
                     std::string& why) {
     if (platform::SameFile(inPath, outPath)) {
-        why = outPath + ": ist die Eingabedatei selbst und wird nicht überschrieben";
+        why = i18n::Format(i18n::Tr("{}: is the input file itself and is not written over"),
+                           {outPath});
         return false;
     }
     if (platform::NameExists(outPath) && !force) {
-        why = outPath + ": gibt es schon (mit --force wird sie ersetzt)";
+        why = i18n::Format(i18n::Tr("{}: exists already (--force replaces it)"), {outPath});
         return false;
     }
     return true;
@@ -150,19 +152,20 @@ int RunExport(const ExportRequest& request) {
     const sheet::CsvDialect dialect =
         request.german ? sheet::CsvDialect::German : sheet::CsvDialect::Plain;
     if (request.results && kind != sheet::SheetKind::Fermentation) {
-        return Fail(request.sheetPath + ": Ergebnisse gibt es nur für eine Hefegärung (.hfe)");
+        return Fail(i18n::Format(i18n::Tr("{}: results exist only for a yeast fermentation (.hfe)"),
+                                 {request.sheetPath}));
     }
     const std::string csv = request.results ? sheet::ResultsCsv(table, dialect)
                                             : sheet::ExportCsv(table, kind, dialect);
     if (request.outPath.empty()) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() ||
             std::fflush(stdout) != 0) {
-            return Fail("die CSV-Daten lassen sich nicht ausgeben");
+            return Fail(i18n::Tr("the CSV data cannot be written out"));
         }
         return 0;
     }
     if (!platform::WriteOutputFile(request.outPath, csv, why)) {
-        return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
+        return Fail(i18n::Format(i18n::Tr("{}: cannot be written ({})"), {request.outPath, why}));
     }
     return 0;
 }
@@ -170,7 +173,8 @@ int RunExport(const ExportRequest& request) {
 int RunImport(const ImportRequest& request) {
     const sheet::SheetKind kind = sheet::KindFromFileName(request.outPath);
     if (kind == sheet::SheetKind::None) {
-        return Fail(request.outPath + ": keine Tabellendatei (erwartet wird .hfe oder .tb1)");
+        return Fail(i18n::Format(i18n::Tr("{}: not a table file (.hfe or .tb1 expected)"),
+                                 {request.outPath}));
     }
     std::string why;
     if (!MayWriteOutput(request.csvPath, request.outPath, request.force, why)) {
@@ -181,11 +185,11 @@ int RunImport(const ImportRequest& request) {
                                 ? ReadAtMost(request.csvPath, kCsvBytesLimit, csv)
                                 : ReadResult::CannotRead;
     if (read == ReadResult::CannotRead) {
-        return Fail(request.csvPath + ": lässt sich nicht lesen");
+        return Fail(i18n::Format(i18n::Tr("{}: cannot be read"), {request.csvPath}));
     }
     if (read == ReadResult::TooLarge) {
-        return Fail(request.csvPath + ": ist größer als " + std::to_string(kCsvBytesLimit >> 20) +
-                    " MB, zu groß für eine Tabelle");
+        return Fail(i18n::Format(i18n::Tr("{}: is larger than {} MB, too large for a table"),
+                                 {request.csvPath, std::to_string(kCsvBytesLimit >> 20)}));
     }
     sheet::Sheet table;
     std::vector<sheet::CsvProblem> problems;
@@ -198,20 +202,23 @@ int RunImport(const ImportRequest& request) {
             const std::string line = platform::Printable(where + ": " + problem.message) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
-        return Fail(std::to_string(problems.size()) + " Fehler in " + request.csvPath + "; " +
-                    request.outPath + " wurde nicht geschrieben");
+        const char* pattern = problems.size() == 1
+                                  ? i18n::Tr("{} error in {}; {} was not written")
+                                  : i18n::Tr("{} errors in {}; {} was not written");
+        return Fail(i18n::Format(
+            pattern, {std::to_string(problems.size()), request.csvPath, request.outPath}));
     }
     // A table open in an editor is not replaced under the user's hands: the
     // edits there would then go to a new file. Closing the editor first
     // makes the import the table's content, as asked.
     if (sheet::TableIsLocked(request.outPath)) {
-        return Fail(request.outPath +
-                    ": wird gerade in einem Fenster des Programms bearbeitet; erst dort "
-                    "schließen, dann importieren");
+        return Fail(i18n::Format(i18n::Tr("{}: is being edited in a window of the program; "
+                                          "close it there first, then import"),
+                                 {request.outPath}));
     }
     if (sheet::ReplaceFirstBytes(request.outPath, table.Bytes.data(), table.Bytes.size(), why) !=
         sheet::ReplaceOutcome::Replaced) {
-        return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
+        return Fail(i18n::Format(i18n::Tr("{}: cannot be written ({})"), {request.outPath, why}));
     }
     return 0;
 }
@@ -250,7 +257,7 @@ int RunRender(const RenderRequest& request) {
                                   platform::ScreenPalette(platform::GetBkColor()), why);
     platform::CloseGraph();
     if (!written) {
-        return Fail(request.outPath + ": lässt sich nicht schreiben (" + why + ")");
+        return Fail(i18n::Format(i18n::Tr("{}: cannot be written ({})"), {request.outPath, why}));
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "i18n/messages.h"
 #include "platform/output_file.h"
 #include "platform/printer_target.h"
 #include "sheet/sheet_csv.h"
@@ -31,12 +32,15 @@ bool PrinterFileRefused(const CommandLine& commandLine, std::string& why) {
         return false;
     }
     if (IsTableFile(target.where)) {
-        why = "--printer " + target.where + ": is a table file; it is not written over";
+        why = i18n::Format(i18n::Tr("--printer {}: is a table file; it is not written over"),
+                           {target.where});
         return true;
     }
     if (!commandLine.playScript.empty() &&
         platform::SameFile(target.where, commandLine.playScript)) {
-        why = "--printer " + target.where + ": is the key script itself; it is not written over";
+        why =
+            i18n::Format(i18n::Tr("--printer {}: is the key script itself; it is not written over"),
+                         {target.where});
         return true;
     }
     return false;

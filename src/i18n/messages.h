@@ -20,6 +20,12 @@ void InitMessages(const std::string& localeDir);
 // catalogue lacks it or none was found.
 [[nodiscard]] const char* Tr(const char* english);
 
+// Marks a message kept in a table for the catalogue; Tr translates it where
+// it is used.
+[[nodiscard]] constexpr const char* Marked(const char* english) {
+    return english;
+}
+
 // The text with each "{}" replaced by the next argument, in order, so that a
 // translation can keep the arguments where its grammar wants them.
 [[nodiscard]] std::string Format(std::string_view pattern,

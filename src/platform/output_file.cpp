@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+#include "i18n/messages.h"
+
 namespace platform {
 
 namespace {
@@ -72,7 +74,9 @@ bool ResolveTarget(OutputFile& output, const std::string& path, std::string& why
     }
     std::unique_ptr<char, FreeDeleter> resolved(::realpath(path.c_str(), nullptr));
     if (!resolved) {
-        why = S_ISLNK(linkInfo.st_mode) ? path + ": the link leads nowhere" : Reason(path, errno);
+        why = S_ISLNK(linkInfo.st_mode)
+                  ? i18n::Format(i18n::Tr("{}: the link leads nowhere"), {path})
+                  : Reason(path, errno);
         return false;
     }
     struct stat info {};
@@ -81,7 +85,7 @@ bool ResolveTarget(OutputFile& output, const std::string& path, std::string& why
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        why = path + ": not a regular file";
+        why = i18n::Format(i18n::Tr("{}: not a regular file"), {path});
         return false;
     }
     // A rename would replace even a file that may not be written.
@@ -108,11 +112,13 @@ bool CreateTemporary(OutputFile& output, std::string& why) {
             return true;
         }
         if (errno != EEXIST) {
-            why = Reason("cannot make a temporary file in " + FolderOf(output.target), errno);
+            why = Reason(i18n::Format(i18n::Tr("cannot make a temporary file in {}"),
+                                      {FolderOf(output.target)}),
+                         errno);
             return false;
         }
     }
-    why = "no free temporary name in " + FolderOf(output.target);
+    why = i18n::Format(i18n::Tr("no free temporary name in {}"), {FolderOf(output.target)});
     return false;
 }
 
@@ -140,11 +146,11 @@ void FlushFolder(const std::string& file) {
 // old file, the bytes on the disk, the file closed.
 bool Finish(OutputFile& output, std::string& why) {
     if (output.fd < 0) {
-        why = output.target + ": the output was never begun";
+        why = i18n::Format(i18n::Tr("{}: the output was never begun"), {output.target});
         return false;
     }
     if (output.error != 0) {
-        why = Reason("writing " + output.target, output.error);
+        why = Reason(i18n::Format(i18n::Tr("writing {}"), {output.target}), output.error);
         Discard(output);
         return false;
     }
@@ -158,13 +164,13 @@ bool Finish(OutputFile& output, std::string& why) {
         }
     }
     if (::fsync(output.fd) != 0) {
-        why = Reason("flushing " + output.target, errno);
+        why = Reason(i18n::Format(i18n::Tr("flushing {}"), {output.target}), errno);
         Discard(output);
         return false;
     }
     const int fd = std::exchange(output.fd, -1);
     if (::close(fd) != 0) {
-        why = Reason("closing " + output.target, errno);
+        why = Reason(i18n::Format(i18n::Tr("closing {}"), {output.target}), errno);
         Discard(output);
         return false;
     }
@@ -203,7 +209,7 @@ bool PublishNew(OutputFile& output, bool& taken, std::string& why) {
     }
     ::close(claim);
     if (::rename(temporary, target) != 0) {
-        why = Reason("renaming to " + output.target, errno);
+        why = Reason(i18n::Format(i18n::Tr("renaming to {}"), {output.target}), errno);
         ::unlink(target);  // the empty claim made just now
         return false;
     }
@@ -242,7 +248,7 @@ bool BeginOutput(OutputFile& output, const std::string& path, std::string& why) 
     output = OutputFile{};
     why.clear();
     if (path.empty() || path.find('\0') != std::string::npos || path.size() >= PATH_MAX) {
-        why = "unusable file name";
+        why = i18n::Tr("unusable file name");
         return false;
     }
     return ResolveTarget(output, path, why) && CreateTemporary(output, why);
@@ -270,7 +276,7 @@ bool CommitOutput(OutputFile& output, std::string& why) {
         return false;
     }
     if (::rename(output.temporary.c_str(), output.target.c_str()) != 0) {
-        why = Reason("renaming to " + output.target, errno);
+        why = Reason(i18n::Format(i18n::Tr("renaming to {}"), {output.target}), errno);
         Discard(output);
         return false;
     }
@@ -286,7 +292,7 @@ bool CommitNewOutput(OutputFile& output, bool& taken, std::string& why) {
     }
     if (!PublishNew(output, taken, why)) {
         if (taken) {
-            why = output.target + ": the name is taken";
+            why = i18n::Format(i18n::Tr("{}: the name is taken"), {output.target});
         }
         Discard(output);
         return false;

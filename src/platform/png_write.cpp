@@ -7,6 +7,7 @@
 #include <vector>
 #include <version>
 
+#include "i18n/messages.h"
 #include "platform/output_file.h"
 
 #if FERMENT_WITH_LIBDEFLATE
@@ -158,12 +159,12 @@ bool EncodeIndexedPng(int width, int height, const std::uint8_t* indices,
 bool WriteIndexedPng(const std::string& path, int width, int height, const std::uint8_t* indices,
                      const std::array<std::uint32_t, 16>& palette, std::string& why) {
     if (width <= 0 || height <= 0 || indices == nullptr) {
-        why = "no picture";
+        why = i18n::Tr("no picture");
         return false;
     }
     std::vector<std::uint8_t> bytes;
     if (!EncodeIndexedPng(width, height, indices, palette, bytes)) {
-        why = "the picture cannot be made";
+        why = i18n::Tr("the picture cannot be made");
         return false;
     }
     return WriteOutputFile(

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "i18n/messages.h"
 #include "platform/device.h"
 #include "platform/message_text.h"
 #include "platform/printer_cups.h"
@@ -70,7 +71,7 @@ void Report(const PrinterTarget& target, const std::string& problem) {
     const std::string where = target.form == PrinterForm::Cups
                                   ? "cups" + (target.where.empty() ? "" : ":" + target.where)
                                   : target.where;
-    ReportProblem("printer " + where + ": " + problem);
+    ReportProblem(i18n::Format(i18n::Tr("printer {}: {}"), {where, problem}));
 }
 
 // Hands a finished job of a folder or CUPS printer on. A job whose readiness
@@ -84,7 +85,7 @@ bool DeliverJob(Printer& printer) {
         return true;
     }
     if (!TestedReady(printer)) {
-        Report(printer.target, "not ready, the hardcopy was not printed");
+        Report(printer.target, i18n::Tr("not ready, the hardcopy was not printed"));
         return false;
     }
     std::string errorText;
@@ -115,7 +116,7 @@ void Configure(const PrinterTarget& target) {
 void ConfigurePrinter(const std::string& target) {
     const PrinterTarget parsed = ParsePrinterTarget(target);
     if (parsed.form == PrinterForm::Cups && !CupsBuiltIn()) {
-        Report(parsed, "this program was built without CUPS; the printer is not ready");
+        Report(parsed, i18n::Tr("this program was built without CUPS; the printer is not ready"));
     }
     Configure(parsed);
 }
@@ -146,7 +147,7 @@ bool EndPrintJob() {
     // tells it here, as the folder and CUPS printers do.
     if (!printed && printer.jobKind == PrintJobKind::BitImage &&
         printer.target.form == PrinterForm::File) {
-        Report(printer.target, "not ready, the hardcopy was not printed");
+        Report(printer.target, i18n::Tr("not ready, the hardcopy was not printed"));
     }
     printer.jobKind = PrintJobKind::Text;
     return printed;
@@ -205,7 +206,7 @@ bool PrinterTakesDocuments() {
 bool PrintPdfDocument(std::string_view pdf, const std::string& title, std::string& why) {
     const Printer& printer = ThePrinter();
     if (printer.target.form != PrinterForm::Cups) {
-        why = "the printer takes no documents";
+        why = i18n::Tr("the printer takes no documents");
         return false;
     }
     PrintDocument document;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/printer_document.h"
 
@@ -129,7 +130,7 @@ bool Connect(const CupsLibrary& cups, Connection& connection, std::string& error
     connection.http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC,
                                    cups.encryption(), 1, kConnectMs, &cancel);
     if (connection.http == nullptr) {
-        errorText = std::string("the CUPS server ") + cups.server() + " cannot be reached";
+        errorText = i18n::Format(i18n::Tr("the CUPS server {} cannot be reached"), {cups.server()});
         return false;
     }
     cups.setTimeout(connection.http, std::chrono::duration<double>(kTimeoutSlice).count(),
@@ -201,7 +202,7 @@ bool SubmitDocument(const std::string& queue, const char* title, const PrintDocu
                     std::string& errorText) {
     const CupsLibrary* cups = Cups();
     if (cups == nullptr) {
-        errorText = "libcups cannot be loaded";
+        errorText = i18n::Tr("libcups cannot be loaded");
         return false;
     }
     Connection connection;
@@ -240,7 +241,7 @@ bool SubmitCupsJob(const std::string& queue, PrintJobKind kind, std::string_view
                    std::string& errorText) {
     PrintDocument document;
     if (!DocumentFromPrintJob(kind, bytes, document)) {
-        errorText = "the hardcopy holds no bit image";
+        errorText = i18n::Tr("the hardcopy holds no bit image");
         return false;
     }
     return SubmitDocument(queue, JobTitle(kind), document, errorText);

@@ -1,6 +1,8 @@
 // The CUPS printer of a build without libcups: never ready.
 #include "platform/printer_cups.h"
 
+#include "i18n/messages.h"
+
 namespace platform {
 
 bool CupsBuiltIn() {
@@ -12,13 +14,13 @@ bool CupsQueueReady(const std::string&) {
 }
 
 bool SubmitCupsJob(const std::string&, PrintJobKind, std::string_view, std::string& errorText) {
-    errorText = "this program was built without CUPS";
+    errorText = i18n::Tr("this program was built without CUPS");
     return false;
 }
 
 bool SubmitCupsDocument(const std::string&, const PrintDocument&, const std::string&,
                         std::string& errorText) {
-    errorText = "this program was built without CUPS";
+    errorText = i18n::Tr("this program was built without CUPS");
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "i18n/messages.h"
 #include "platform/output_file.h"
 #include "platform/printer_document.h"
 
@@ -77,7 +78,7 @@ bool ClaimNextJob(const fs::path& folder, std::string_view bytes, int& number,
             return false;
         }
     }
-    errorText = folder.string() + ": no free job number";
+    errorText = i18n::Format(i18n::Tr("{}: no free job number"), {folder.string()});
     return false;
 }
 

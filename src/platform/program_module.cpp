@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "i18n/messages.h"
+
 namespace platform {
 
 std::string ProgramFolder() {
@@ -23,7 +25,8 @@ void* ProgramModuleSymbol(const char* module, const char* symbol, std::string& w
     void* address = handle != nullptr ? dlsym(handle, symbol) : nullptr;
     if (address == nullptr) {
         const char* error = dlerror();
-        why = error != nullptr ? error : path + ": " + symbol + " not found";
+        why = error != nullptr ? std::string(error)
+                               : i18n::Format(i18n::Tr("{}: {} not found"), {path, symbol});
     }
     return address;
 }

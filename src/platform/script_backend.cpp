@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/message_text.h"
@@ -73,8 +74,8 @@ void NextWord(ScriptRun& run) {
     run.keysRead = 0;
     ScriptError error;
     if (!NextScriptWord(*run.reader, run.word, run.wordLeft, error)) {
-        ReportProblem("the key script changed while it ran, line " + std::to_string(error.line) +
-                      ": " + error.word + ": " + error.reason);
+        ReportProblem(i18n::Format(i18n::Tr("the key script changed while it ran, line {}: {}: {}"),
+                                   {std::to_string(error.line), error.word, error.reason}));
         Terminate(kExitBadScript);
     }
 }
@@ -100,6 +101,8 @@ void ReleaseHeldWords(ScriptRun& run) {
     run.unsettledQuestions = 0;
 }
 
+// This line is part of the scripted run's contract, which tools read: it
+// stays as it is in every language.
 [[noreturn]] void ScriptEnded() {
     std::fputs("script ended while the program waited for a key\n", stderr);
     Terminate(kExitScriptEnded);
@@ -111,10 +114,9 @@ bool ScriptKeyPressed() {
     if (HoldingBack(run) || !ScriptLeft(run)) {
         if (!settled) {
             if (++run.unsettledQuestions >= kUnsettledLimit) {
-                std::fputs(
-                    "the program never settled: a million key questions in a row while the "
-                    "script waited for it\n",
-                    stderr);
+                std::fprintf(stderr, "%s\n",
+                             i18n::Tr("the program never settled: a million key questions in a "
+                                      "row while the script waited for it"));
                 Terminate(kExitNeverSettled);
             }
             return false;
@@ -172,8 +174,8 @@ void EndTone(ScriptRun& run) {
         AppendOutput(run.soundLog, std::to_string(run.soundingHz) + " " +
                                        std::to_string(run.nowMs - run.toneStartMs) + "\n");
         if (run.soundLog.error != 0 && !run.soundLogFailed) {
-            ReportProblem("cannot write the sound log " + run.soundLog.target + ": " +
-                          std::strerror(run.soundLog.error));
+            ReportProblem(i18n::Format(i18n::Tr("cannot write the sound log {}: {}"),
+                                       {run.soundLog.target, std::strerror(run.soundLog.error)}));
             run.soundLogFailed = true;
             run.outputFailed = true;
         }
@@ -213,7 +215,7 @@ void CommitSoundLog(ScriptRun& run) {
     run.logsSound = false;
     std::string why;
     if (!CommitOutput(run.soundLog, why) && !run.soundLogFailed) {
-        ReportProblem("cannot write the sound log (" + why + ")");
+        ReportProblem(i18n::Format(i18n::Tr("cannot write the sound log ({})"), {why}));
         run.outputFailed = true;
     }
 }
@@ -236,9 +238,9 @@ void ScriptShutdown(int exitCode) {
 // A file is read from disk each time; what cannot be read again (a pipe) is
 // held in memory. Either is refused beyond the size limit.
 std::unique_ptr<std::istream> OpenScript(const std::string& path, std::string& errorText) {
-    errorText = path + ": cannot read the key script";
-    const std::string tooLarge = path + ": the key script is larger than " +
-                                 std::to_string(kScriptBytesLimit >> 20) + " MiB";
+    errorText = i18n::Format(i18n::Tr("{}: cannot read the key script"), {path});
+    const std::string tooLarge = i18n::Format(i18n::Tr("{}: the key script is larger than {} MiB"),
+                                              {path, std::to_string(kScriptBytesLimit >> 20)});
     // A folder opens like a file but reads as nothing.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -290,11 +292,11 @@ bool SnapshotFolderCanBeMade(const std::string& snapshotDir) {
 // the caller protects (a table); a reason when it would.
 bool RefusedOutput(const HeadlessOptions& options, const std::string& path, std::string& why) {
     if (SameFile(path, options.scriptPath)) {
-        why = path + ": is the key script itself";
+        why = i18n::Format(i18n::Tr("{}: is the key script itself"), {path});
         return true;
     }
     if (options.isProtected != nullptr && options.isProtected(path)) {
-        why = path + ": is a table file";
+        why = i18n::Format(i18n::Tr("{}: is a table file"), {path});
         return true;
     }
     return false;
@@ -380,30 +382,32 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
     std::error_code fsError;
     if (std::filesystem::exists(snapshotDir, fsError) &&
         !std::filesystem::is_directory(snapshotDir, fsError)) {
-        errorText = snapshotDir + ": the snapshot folder is a file";
+        errorText = i18n::Format(i18n::Tr("{}: the snapshot folder is a file"), {snapshotDir});
         return false;
     }
     if (!SnapshotFolderCanBeMade(snapshotDir)) {
-        errorText = snapshotDir + ": the snapshot folder cannot be made or written";
+        errorText = i18n::Format(i18n::Tr("{}: the snapshot folder cannot be made or written"),
+                                 {snapshotDir});
         return false;
     }
     if (std::string why;
         SnapshotsRefused(options, snapshotDir, why) ||
         (!options.soundLogPath.empty() && RefusedOutput(options, options.soundLogPath, why))) {
-        errorText = why + "; it is not written over";
+        errorText = i18n::Format(i18n::Tr("{}; it is not written over"), {why});
         return false;
     }
     OutputFile soundLog;
     if (!options.soundLogPath.empty()) {
         std::string why;
         if (!BeginOutput(soundLog, options.soundLogPath, why)) {
-            errorText = options.soundLogPath + ": cannot create the sound log (" + why + ")";
+            errorText = i18n::Format(i18n::Tr("{}: cannot create the sound log ({})"),
+                                     {options.soundLogPath, why});
             return false;
         }
     }
 
     if (reader->in->bad() || !Rewind(*reader->in)) {
-        errorText = options.scriptPath + ": cannot read the key script";
+        errorText = i18n::Format(i18n::Tr("{}: cannot read the key script"), {options.scriptPath});
         return false;
     }
     reader = std::make_unique<ScriptReader>(std::move(reader->in));

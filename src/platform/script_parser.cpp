@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cp437/cp437.h"
+#include "i18n/messages.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -100,7 +101,7 @@ bool ReadQuoted(std::string_view line, std::size_t& pos, int lineNumber, Token& 
                     ++end;
                 }
                 Fail(error, lineNumber, line.substr(start, end - start),
-                     "a blank must follow the closing quote");
+                     i18n::Tr("a blank must follow the closing quote"));
                 return false;
             }
             return true;
@@ -113,7 +114,8 @@ bool ReadQuoted(std::string_view line, std::size_t& pos, int lineNumber, Token& 
         token.text.push_back(c);
         ++pos;
     }
-    Fail(error, lineNumber, line.substr(start), "the text has no closing quote on its line");
+    Fail(error, lineNumber, line.substr(start),
+         i18n::Tr("the text has no closing quote on its line"));
     return false;
 }
 
@@ -186,11 +188,8 @@ bool TextKeys(const Token& token, std::string& keys, ScriptError& error) {
         const std::string_view character = std::string_view(token.text).substr(pos, length);
         std::string byte;
         if (!cp437::FromUtf8Strict(character, byte) || byte.size() != 1) {
-            // Built by appending: g++ 12 at -O3 takes "literal" + std::string for an
-            // overlapping copy (-Wrestrict) and the release build would fail.
-            std::string reason = "\"";
-            reason.append(character).append("\" has no code page 437 form");
-            Fail(error, token.line, token.written, reason);
+            Fail(error, token.line, token.written,
+                 i18n::Format(i18n::Tr("\"{}\" has no code page 437 form"), {character}));
             return false;
         }
         keys += byte;
@@ -233,19 +232,19 @@ struct MouseWordShape {
     int count;
     std::array<int, 4> min;
     std::array<int, 4> max;
-    std::string_view reason;
+    const char* reason;  // Marked for the catalogue
 };
 
 // clang-format off
 constexpr std::array<MouseWordShape, 4> kMouseWords = {{
     {"click", 2, {1, 1, 0, 0}, {80, 60, 0, 0},
-     "a column 1 to 80 and a row 1 to 60 must follow click"},
+     i18n::Marked("a column 1 to 80 and a row 1 to 60 must follow click")},
     {"click-px", 2, {0, 0, 0, 0}, {639, 479, 0, 0},
-     "a pixel x 0 to 639 and y 0 to 479 must follow click-px"},
+     i18n::Marked("a pixel x 0 to 639 and y 0 to 479 must follow click-px")},
     {"drag-px", 4, {0, 0, 0, 0}, {639, 479, 639, 479},
-     "two pixels, x 0 to 639 and y 0 to 479 each, must follow drag-px"},
+     i18n::Marked("two pixels, x 0 to 639 and y 0 to 479 each, must follow drag-px")},
     {"wheel", 1, {-99, 0, 0, 0}, {99, 0, 0, 0},
-     "a number of notches -99 to 99, not 0, must follow wheel"},
+     i18n::Marked("a number of notches -99 to 99, not 0, must follow wheel")},
 }};
 // clang-format on
 
@@ -275,14 +274,14 @@ bool ReadMouseWord(ScriptReader& reader, const MouseWordShape& shape, const Toke
         }
         if (!more || argument.quoted ||
             !ParseNumber(argument.text, shape.min[n], shape.max[n], values[n])) {
-            Fail(error, token.line, written, shape.reason);
+            Fail(error, token.line, written, i18n::Tr(shape.reason));
             return false;
         }
     }
     word.kind = ScriptWordKind::Mouse;
     if (shape.name == "wheel") {
         if (values[0] == 0) {
-            Fail(error, token.line, written, shape.reason);
+            Fail(error, token.line, written, i18n::Tr(shape.reason));
             return false;
         }
         word.mouse.action = MouseAction::Wheel;
@@ -391,22 +390,23 @@ bool NextScriptWord(ScriptReader& reader, ScriptWord& word, bool& got, ScriptErr
         }
         if (!more) {
             Fail(error, token.line, token.written,
-                 isByte ? "a number 0 to 255 must follow" : "a snapshot name must follow");
+                 isByte ? i18n::Tr("a number 0 to 255 must follow")
+                        : i18n::Tr("a snapshot name must follow"));
             return false;
         }
         const std::string both = token.written + " " + argument.written;
         if (isByte) {
             std::uint8_t value = 0;
             if (argument.quoted || !ParseByte(argument.text, value)) {
-                Fail(error, argument.line, both, "a number 0 to 255 must follow byte");
+                Fail(error, argument.line, both, i18n::Tr("a number 0 to 255 must follow byte"));
                 return false;
             }
             word.keys.push_back(static_cast<char>(value));
         } else {
             if (argument.quoted || !IsSnapshotName(argument.text)) {
                 Fail(error, argument.line, both,
-                     "a snapshot name is letters, digits, '_', '-' and '.', and starts with "
-                     "neither '.' nor '-'");
+                     i18n::Tr("a snapshot name is letters, digits, '_', '-' and '.', and "
+                              "starts with neither '.' nor '-'"));
                 return false;
             }
             word.kind = ScriptWordKind::Snap;
@@ -428,7 +428,7 @@ bool NextScriptWord(ScriptReader& reader, ScriptWord& word, bool& got, ScriptErr
         return true;
     }
     if (!KeyFromName(token.text, word.keys)) {
-        Fail(error, token.line, token.written, "no such key or word");
+        Fail(error, token.line, token.written, i18n::Tr("no such key or word"));
         return false;
     }
     got = true;

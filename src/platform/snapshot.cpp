@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cp437/cp437.h"
+#include "i18n/messages.h"
 #include "platform/frame.h"
 #include "platform/graphics.h"
 #include "platform/message_text.h"
@@ -78,7 +79,8 @@ bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::st
     const fs::path png = fs::path(dir) / (name + ".png");
     const fs::path txt = fs::path(dir) / (name + ".txt");
     if (error) {
-        errorText = "cannot create the snapshot folder " + dir + " (" + error.message() + ")";
+        errorText = i18n::Format(i18n::Tr("cannot create the snapshot folder {} ({})"),
+                                 {dir, error.message()});
         return false;
     }
     IndexedFrame frame;
@@ -86,7 +88,8 @@ bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::st
     std::string why;
     if (!WriteIndexedPng(png.string(), frame.width, frame.height, frame.pixels.data(),
                          ScreenPalette(frame.backgroundColor), why)) {
-        errorText = "cannot write the snapshot " + png.string() + " (" + why + ")";
+        errorText =
+            i18n::Format(i18n::Tr("cannot write the snapshot {} ({})"), {png.string(), why});
         RemoveOlderSnapshot(png);
         RemoveOlderSnapshot(txt);
         return false;
@@ -96,7 +99,8 @@ bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::st
         return true;
     }
     if (!WriteOutputFile(txt.string(), TextSnapshotText(), why)) {
-        errorText = "cannot write the snapshot " + txt.string() + " (" + why + ")";
+        errorText =
+            i18n::Format(i18n::Tr("cannot write the snapshot {} ({})"), {txt.string(), why});
         RemoveOlderSnapshot(png);
         RemoveOlderSnapshot(txt);
         return false;

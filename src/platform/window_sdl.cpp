@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cp437/cp437.h"
+#include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/keys.h"
@@ -797,9 +798,9 @@ bool StartWindow(std::string& errorText) {
     const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (!driverChosen && SDL_getenv("DISPLAY") == nullptr &&
         SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-        errorText =
-            "kein Bildschirm verfügbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
-            "ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        errorText = i18n::Tr(
+            "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); without a "
+            "display the program runs with --play SCRIPT");
         return false;
     }
     // Closing the display could meet an error of the server (for a window
@@ -807,8 +808,10 @@ bool StartWindow(std::string& errorText) {
     // inside SDL_Quit, whose second call from the static destructors crashed.
     window::IgnoreDisplayErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        errorText = std::string("kein Bildschirm verfügbar (") + SDL_GetError() +
-                    "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        errorText = i18n::Format(
+            i18n::Tr("no display available ({}); without a display the program runs with "
+                     "--play SCRIPT"),
+            {SDL_GetError()});
         return false;
     }
     state.sdl.active = true;
@@ -816,7 +819,7 @@ bool StartWindow(std::string& errorText) {
         SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
         errorText =
-            "kein Bildschirm verfügbar; ohne Bildschirm läuft das Programm mit --play SKRIPT";
+            i18n::Tr("no display available; without a display the program runs with --play SCRIPT");
         state.sdl.Quit();
         return false;
     }
@@ -827,8 +830,10 @@ bool StartWindow(std::string& errorText) {
                                         SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE));
     if (!state.window) {
-        errorText = std::string("das Fenster lässt sich nicht öffnen (") + SDL_GetError() +
-                    "); ohne Bildschirm läuft das Programm mit --play SKRIPT";
+        errorText = i18n::Format(
+            i18n::Tr("the window cannot be opened ({}); without a display the program runs "
+                     "with --play SCRIPT"),
+            {SDL_GetError()});
         state.sdl.Quit();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cp437/cp437.h"
+#include "i18n/messages.h"
 #include "sheet/number_chars.h"
 #include "sheet/sheet_csv.h"
 
@@ -128,8 +129,9 @@ std::optional<double> NumberIn(std::string_view field, char decimal) {
     return number;
 }
 
-// The cell text for one CSV value, or a German reason why it cannot go in.
-bool CellTextFor(std::string_view field, char decimal, std::string& text, std::string& reason) {
+// The cell text for one CSV value, or the reason why it cannot go in: a
+// message pattern whose "{}" stands for the field.
+bool CellTextFor(std::string_view field, char decimal, std::string& text, const char*& reason) {
     std::string value(Trimmed(field));
     if (decimal == ',') {
         std::replace(value.begin(), value.end(), ',', '.');
@@ -140,15 +142,15 @@ bool CellTextFor(std::string_view field, char decimal, std::string& text, std::s
     }
     const std::optional<double> number = NumberIn(value, '.');
     if (!number) {
-        reason = "ist keine Zahl";
+        reason = i18n::Tr("\"{}\" is not a number");
         return false;
     }
     if (*number < 0.0) {
-        reason = "ist negativ";
+        reason = i18n::Tr("\"{}\" is negative");
         return false;
     }
     if (!EditorTextFor(*number, text)) {
-        reason = "ist länger als ein Tabellenfeld";
+        reason = i18n::Tr("\"{}\" is longer than a table field");
         return false;
     }
     return true;
@@ -264,14 +266,12 @@ bool IsBlank(const Record& record) {
                        [](const std::string& field) { return Trimmed(field).empty(); });
 }
 
-std::string Quote(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
-// The labels a line may start with, for the message of one that matches none.
-std::string LabelRange(const Sheet& fresh, SheetKind kind) {
-    return cp437::ToUtf8(GetCell(fresh, 1, 3)) + " bis " +
-           cp437::ToUtf8(GetCell(fresh, 1, ShapeOf(kind).LastRow));
+// The message of a line whose label matches none, with the labels a line may
+// start with.
+std::string NotARowMessage(std::string_view label, const Sheet& fresh, SheetKind kind) {
+    return i18n::Format(i18n::Tr("\"{}\" is not a row of the table ({} to {} expected)"),
+                        {label, cp437::ToUtf8(GetCell(fresh, 1, 3)),
+                         cp437::ToUtf8(GetCell(fresh, 1, ShapeOf(kind).LastRow))});
 }
 
 // Fills the row's cells from the line's values; the number of values put in.
@@ -286,13 +286,13 @@ int FillRow(const Record& record, int row, SheetKind kind, char decimal, Sheet& 
         }
         const int column = static_cast<int>(fieldIndex) + 1;
         if (column > shape.ColumnCount) {
-            problems.push_back({record.line, column, "liegt außerhalb der Tabelle"});
+            problems.push_back({record.line, column, i18n::Tr("lies outside the table")});
             continue;
         }
         std::string text;
-        std::string reason;
+        const char* reason = nullptr;
         if (!CellTextFor(field, decimal, text, reason)) {
-            problems.push_back({record.line, column, Quote(field) + " " + reason});
+            problems.push_back({record.line, column, i18n::Format(reason, {field})});
             continue;
         }
         SetCell(out, column, row, cp437::FromUtf8(text));
@@ -338,23 +338,22 @@ bool ImportCsv(std::string_view csv, SheetKind kind, CsvForm form, Sheet& out,
             if (!dataStarted && IsCaptionLine(record, form.decimal)) {
                 continue;
             }
-            problems.push_back({record.line, 1,
-                                Quote(first) + " ist keine Zeile der Tabelle (erwartet wird " +
-                                    LabelRange(fresh, kind) + ")"});
+            problems.push_back({record.line, 1, NotARowMessage(first, fresh, kind)});
             continue;
         }
         dataStarted = true;
         int& earlier = lineOfRow[static_cast<size_t>(*row)];
         if (earlier != 0) {
             problems.push_back({record.line, 1,
-                                Quote(first) + " steht schon in Zeile " + std::to_string(earlier)});
+                                i18n::Format(i18n::Tr("\"{}\" is already on line {}"),
+                                             {first, std::to_string(earlier)})});
             continue;
         }
         earlier = record.line;
         filled += FillRow(record, *row, kind, form.decimal, out, problems);
     }
     if (problems.empty() && filled == 0) {
-        problems.push_back({0, 0, "enthält keinen Wert für die Tabelle"});
+        problems.push_back({0, 0, i18n::Tr("holds no value for the table")});
     }
     return problems.empty();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp437/cp437.h"
+#include "i18n/messages.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/message_text.h"
@@ -110,31 +111,38 @@ void KeepUnsavedEdits(AppState& app) {
 }
 
 void SaveWithoutScreen(AppState& app) {
-    const std::string lost = "die Verbindung zum Bildschirm ist abgerissen";
     if (app.SheetChanged == 0 || app.FilePath.empty()) {
-        platform::ReportProblem(lost);
+        platform::ReportProblem(i18n::Tr("the connection to the display broke off"));
         return;
     }
     std::string savedAs;
     const sheet::SaveOutcome saved = sheet::SaveSheet(app.Sheet, app.FilePath, app.Loaded, savedAs);
     if (saved == sheet::SaveOutcome::Saved) {
         sheet::RemoveRecoveryCopy(app.FilePath);
-        platform::ReportProblem(lost + "; die Tabelle ist gespeichert: " + app.FilePath);
+        platform::ReportProblem(i18n::Format(
+            i18n::Tr("the connection to the display broke off; the table is saved: {}"),
+            {app.FilePath}));
         return;
     }
     if (saved == sheet::SaveOutcome::SavedElsewhere) {
         sheet::RemoveRecoveryCopy(app.FilePath);
-        platform::ReportProblem(lost + "; " + app.FilePath +
-                                " war inzwischen geändert, die Änderungen stehen in " + savedAs);
+        platform::ReportProblem(
+            i18n::Format(i18n::Tr("the connection to the display broke off; {} was changed "
+                                  "meanwhile, the edits are in {}"),
+                         {app.FilePath, savedAs}));
         return;
     }
     std::string where;
     if (sheet::WriteRecoveryCopy(app.Sheet, app.FilePath, where)) {
-        platform::ReportProblem(lost + "; " + app.FilePath +
-                                " ließ sich nicht speichern, die Änderungen stehen in " + where);
+        platform::ReportProblem(
+            i18n::Format(i18n::Tr("the connection to the display broke off; {} could not be "
+                                  "saved, the edits are in {}"),
+                         {app.FilePath, where}));
     } else {
-        platform::ReportProblem(lost + "; " + app.FilePath +
-                                " ließ sich nicht speichern, die Änderungen sind verloren");
+        platform::ReportProblem(
+            i18n::Format(i18n::Tr("the connection to the display broke off; {} could not be "
+                                  "saved, the edits are lost"),
+                         {app.FilePath}));
     }
 }
 

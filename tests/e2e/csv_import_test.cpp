@@ -54,7 +54,7 @@ TEST(CsvImport, AFileThatPutsNoValueInIsRefusedAndTheTableKept) {
     const RunResult run =
         RunProgram(dir.path, {"import", "leer.csv", "--out", "versuch.hfe", "--force"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.stdErr.find("keinen Wert"), std::string::npos) << run.stdErr;
+    EXPECT_NE(run.stdErr.find("holds no value"), std::string::npos) << run.stdErr;
     EXPECT_EQ(ReadFile(dir.path / "versuch.hfe"), record);
 }
 
@@ -66,9 +66,9 @@ TEST(CsvImport, MessagesShowTheFilesControlBytesEscaped) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.stdErr.find('\x1b'), std::string::npos) << "an escape reached the terminal";
     EXPECT_EQ(run.stdErr.find('\x07'), std::string::npos);
-    EXPECT_NE(run.stdErr.find("„\\x1b[2J\\x1b]0;title\\x07“ ist keine Zahl"), std::string::npos)
+    EXPECT_NE(run.stdErr.find("\"\\x1b[2J\\x1b]0;title\\x07\" is not a number"), std::string::npos)
         << run.stdErr;
-    EXPECT_NE(run.stdErr.find("„a\\x00b“ ist keine Zahl"), std::string::npos) << run.stdErr;
+    EXPECT_NE(run.stdErr.find("\"a\\x00b\" is not a number"), std::string::npos) << run.stdErr;
 }
 
 }  // namespace

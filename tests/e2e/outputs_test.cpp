@@ -90,7 +90,7 @@ TEST(Outputs, AnOutputNeverReplacesItsOwnInputEvenWithForce) {
     for (const std::vector<std::string>& args : cases) {
         const RunResult run = RunProgram(dir.path, args);
         EXPECT_EQ(run.exitCode, 1) << args[0] << " " << args[3];
-        EXPECT_NE(run.stdErr.find("Eingabedatei"), std::string::npos) << run.stdErr;
+        EXPECT_NE(run.stdErr.find("is the input file itself"), std::string::npos) << run.stdErr;
     }
     EXPECT_EQ(ReadFile(dir.path / "versuch.hfe"), record);
     EXPECT_EQ(ReadFile(dir.path / "werte.hfe"), csv);
@@ -145,7 +145,7 @@ TEST(Outputs, AFullDiskLeavesTheOldPictureAndCsvWhole) {
     for (const std::vector<std::string>& args : cases) {
         const RunResult run = RunProgram(dir.path, args);
         EXPECT_EQ(run.exitCode, 1) << args[0];
-        EXPECT_NE(run.stdErr.find("lässt sich nicht schreiben"), std::string::npos) << run.stdErr;
+        EXPECT_NE(run.stdErr.find("cannot be written"), std::string::npos) << run.stdErr;
     }
     EXPECT_EQ(ReadFile(disk.path / "bild.png"), kOld);
     EXPECT_EQ(ReadFile(disk.path / "werte.csv"), kOld);
@@ -255,7 +255,7 @@ TEST(Outputs, HugeInputsAreReadOnlyAsFarAsNeeded) {
     const Case cases[] = {
         {{"export", "riesig.hfe", "--out", "riesig.csv"}, 0, ""},
         {{"render", "riesig.hfe", "--evaluation", "course", "--out", "riesig.png"}, 0, ""},
-        {{"import", "zeile.csv", "--out", "zeile.hfe"}, 1, "zu groß für eine Tabelle"},
+        {{"import", "zeile.csv", "--out", "zeile.hfe"}, 1, "too large for a table"},
         {{"--play", "/dev/zero"}, 2, "larger than 64 MiB"},
     };
     for (const Case& c : cases) {

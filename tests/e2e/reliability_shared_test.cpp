@@ -75,7 +75,8 @@ TEST(ReliabilityShared, ImportLeavesATableOpenInAnEditorAlone) {
         const e2e::RunResult refused =
             e2e::RunProgram(dir.path, {"import", "neu.csv", "--out", "versuch.hfe", "--force"});
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_NE(refused.stdErr.find("bearbeitet"), std::string::npos) << refused.stdErr;
+        EXPECT_NE(refused.stdErr.find("is being edited in a window"), std::string::npos)
+            << refused.stdErr;
         EXPECT_EQ(e2e::ReadFile(dir.path / "versuch.hfe"), old);
     }
     const e2e::RunResult done =

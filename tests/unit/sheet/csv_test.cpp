@@ -139,10 +139,10 @@ TEST(CsvImport, ALineWhoseLabelNamesNoRowOrRepeatsOneIsRefused) {
     std::vector<sheet::CsvProblem> problems;
     EXPECT_FALSE(sheet::ImportCsv(csv, SheetKind::Fermentation, kPlain, imported, problems));
     const std::vector<std::pair<int, std::string>> expected = {
-        {3, "„63“ ist keine Zeile der Tabelle (erwartet wird 00 bis 60)"},
-        {4, "„x“ ist keine Zeile der Tabelle (erwartet wird 00 bis 60)"},
-        {6, "„3“ steht schon in Zeile 5"},
-        {7, "„4“ ist keine Zeile der Tabelle (erwartet wird 00 bis 60)"},
+        {3, "\"63\" is not a row of the table (00 to 60 expected)"},
+        {4, "\"x\" is not a row of the table (00 to 60 expected)"},
+        {6, "\"3\" is already on line 5"},
+        {7, "\"4\" is not a row of the table (00 to 60 expected)"},
     };
     ASSERT_EQ(problems.size(), expected.size());
     for (size_t i = 0; i < problems.size(); ++i) {
