@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/messages.h"
 #include "sheet/file_descriptor.h"
 
 namespace sheet {
@@ -272,7 +273,10 @@ void SplitPath(Target& target) {
         target.file = RealPath(path);
         if (target.file.empty()) {
             const int error = errno;
-            why = Reason(S_ISLNK(linkInfo.st_mode) ? "link leads nowhere: " + path : path, error);
+            why = Reason(S_ISLNK(linkInfo.st_mode)
+                             ? i18n::Format(i18n::Tr("link leads nowhere: {}"), {path})
+                             : path,
+                         error);
             return error == ENOENT ? ReplaceOutcome::NotAFile : FailureFor(error);
         }
         if (::stat(target.file.c_str(), &target.info) != 0) {
@@ -281,7 +285,7 @@ void SplitPath(Target& target) {
             return FailureFor(error);
         }
         if (!S_ISREG(target.info.st_mode)) {
-            why = target.file + ": not a regular file";
+            why = i18n::Format(i18n::Tr("{}: not a regular file"), {target.file});
             return ReplaceOutcome::NotAFile;
         }
         target.exists = true;
@@ -299,7 +303,7 @@ void SplitPath(Target& target) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string resolvedFolder = RealPath(folder);
     if (resolvedFolder.empty()) {
-        why = Reason("folder " + folder, errno);
+        why = Reason(i18n::Format(i18n::Tr("folder {}"), {folder}), errno);
         return ReplaceOutcome::NoAccess;
     }
     target.file = resolvedFolder == "/" ? "/" + name : resolvedFolder + "/" + name;
@@ -387,11 +391,13 @@ void RemoveStaleTemporaries(const std::string& folder) {
         }
         const int error = errno;
         if (error != EEXIST) {
-            why = Reason("cannot create a temporary file in " + target.folder, error);
+            why = Reason(
+                i18n::Format(i18n::Tr("cannot create a temporary file in {}"), {target.folder}),
+                error);
             return FailureFor(error);
         }
     }
-    why = "no free temporary name in " + target.folder;
+    why = i18n::Format(i18n::Tr("no free temporary name in {}"), {target.folder});
     return ReplaceOutcome::WriteFailed;
 }
 
@@ -421,18 +427,19 @@ void RemoveStaleTemporaries(const std::string& folder) {
             if (static_cast<off_t>(count) > oldSize) {
                 (void)::ftruncate(fd, oldSize);
             }
-            why = Reason(target.file + ": no room to write in place", error);
+            why = Reason(i18n::Format(i18n::Tr("{}: no room to write in place"), {target.file}),
+                         error);
             return ReplaceOutcome::WriteFailed;
         }
     }
     if (!WriteAllAt(fd, bytes, count, 0)) {
         const int error = errno;
-        why = Reason(target.file + ": writing in place failed", error);
+        why = Reason(i18n::Format(i18n::Tr("{}: writing in place failed"), {target.file}), error);
         return ReplaceOutcome::WriteFailed;
     }
     if (::fsync(fd) != 0) {
         const int error = errno;
-        why = Reason(target.file + ": flushing failed", error);
+        why = Reason(i18n::Format(i18n::Tr("{}: flushing failed"), {target.file}), error);
         return ReplaceOutcome::WriteFailed;
     }
     return ReplaceOutcome::Replaced;
@@ -501,7 +508,7 @@ void FlushFolder(const std::string& folder) {
             }
         }
         if (result != 0 && errno == EEXIST) {
-            why = target.file + ": the name was taken meanwhile";
+            why = i18n::Format(i18n::Tr("{}: the name was taken meanwhile"), {target.file});
             return ReplaceOutcome::NameTaken;
         }
     } else {
@@ -509,7 +516,8 @@ void FlushFolder(const std::string& folder) {
     }
     if (result != 0) {
         const int error = errno;
-        why = Reason("renaming " + temporary.path + " to " + target.file, error);
+        why = Reason(i18n::Format(i18n::Tr("renaming {} to {}"), {temporary.path, target.file}),
+                     error);
         return FailureFor(error);
     }
     temporary.keep = true;
@@ -539,21 +547,22 @@ void FlushFolder(const std::string& folder) {
     }
     if (!WriteAllAt(fd, bytes, count, 0)) {
         const int error = errno;
-        why = Reason("writing " + temporary.path, error);
+        why = Reason(i18n::Format(i18n::Tr("writing {}"), {temporary.path}), error);
         return FailureFor(error);
     }
     if (target.exists && target.info.st_size > static_cast<off_t>(count)) {
         bool readFailed = false;
         if (!CopyTail(old.fd, fd, static_cast<off_t>(count), target.info.st_size, readFailed)) {
             const int error = errno;
-            why =
-                Reason(readFailed ? "reading " + target.file : "writing " + temporary.path, error);
+            why = Reason(readFailed ? i18n::Format(i18n::Tr("reading {}"), {target.file})
+                                    : i18n::Format(i18n::Tr("writing {}"), {temporary.path}),
+                         error);
             return readFailed ? ReplaceOutcome::WriteFailed : FailureFor(error);
         }
     }
     if (target.exists && ::fchmod(fd, target.info.st_mode & 07777) != 0) {
         const int error = errno;
-        why = Reason("setting the rights of " + temporary.path, error);
+        why = Reason(i18n::Format(i18n::Tr("setting the rights of {}"), {temporary.path}), error);
         return ReplaceOutcome::WriteFailed;
     }
     if (target.exists && !CopyAttributes(old.fd, fd)) {
@@ -562,12 +571,12 @@ void FlushFolder(const std::string& folder) {
     }
     if (::fsync(fd) != 0) {
         const int error = errno;
-        why = Reason("flushing " + temporary.path, error);
+        why = Reason(i18n::Format(i18n::Tr("flushing {}"), {temporary.path}), error);
         return ReplaceOutcome::WriteFailed;
     }
     if (!temporary.file.Close()) {
         const int error = errno;
-        why = Reason("closing " + temporary.path, error);
+        why = Reason(i18n::Format(i18n::Tr("closing {}"), {temporary.path}), error);
         return ReplaceOutcome::WriteFailed;
     }
     return ReplaceOutcome::Replaced;
@@ -575,7 +584,7 @@ void FlushFolder(const std::string& folder) {
 
 [[nodiscard]] bool UsablePath(const std::string& path, std::string& why) {
     if (path.empty() || path.find('\0') != std::string::npos || path.size() >= PATH_MAX) {
-        why = "unusable file name";
+        why = i18n::Tr("unusable file name");
         return false;
     }
     return true;
@@ -592,7 +601,7 @@ void FlushFolder(const std::string& folder) {
     }
     struct stat info {};
     if (mustBeNew && ::lstat(path.c_str(), &info) == 0) {
-        why = path + ": the name is taken";
+        why = i18n::Format(i18n::Tr("{}: the name is taken"), {path});
         return ReplaceOutcome::NameTaken;
     }
     Target target;
@@ -612,11 +621,12 @@ void FlushFolder(const std::string& folder) {
             return error == EISDIR ? ReplaceOutcome::NotAFile : FailureFor(error);
         }
         if (::fstat(old.fd, &target.info) != 0 || !S_ISREG(target.info.st_mode)) {
-            why = target.file + ": not a regular file";
+            why = i18n::Format(i18n::Tr("{}: not a regular file"), {target.file});
             return ReplaceOutcome::NotAFile;
         }
         if (expected != nullptr && !IsExpectedFile(old.fd, target.info, *expected)) {
-            why = target.file + ": not the file that was read, or changed since";
+            why = i18n::Format(i18n::Tr("{}: not the file that was read, or changed since"),
+                               {target.file});
             return ReplaceOutcome::Changed;
         }
         if (target.info.st_nlink > 1) {
@@ -674,12 +684,12 @@ ReplaceOutcome ReplaceOwnFile(const std::string& path, const std::uint8_t* bytes
     }
     if (!WriteAllAt(temporary.file.fd, bytes, count, 0) || !temporary.file.Close()) {
         const int error = errno;
-        why = Reason("writing " + temporary.path, error);
+        why = Reason(i18n::Format(i18n::Tr("writing {}"), {temporary.path}), error);
         return FailureFor(error);
     }
     if (::rename(temporary.path.c_str(), path.c_str()) != 0) {
         const int error = errno;
-        why = Reason("renaming " + temporary.path + " to " + path, error);
+        why = Reason(i18n::Format(i18n::Tr("renaming {} to {}"), {temporary.path, path}), error);
         return FailureFor(error);
     }
     temporary.keep = true;
