@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "app/help_format.h"
 #include "i18n/messages.h"
@@ -11,6 +14,42 @@ namespace app {
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
+
+// CLI11's own checks, with their messages in the user's language: a number
+// from lowest to highest, and one of a few words.
+template <typename Number>
+CLI::Validator InRange(int lowest, int highest) {
+    const std::string shown =
+        i18n::Format(i18n::Tr("{} to {}"), {std::to_string(lowest), std::to_string(highest)});
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            Number number{};
+            if (!CLI::detail::lexical_cast(value, number)) {
+                return i18n::Format(std::is_integral_v<Number>
+                                        ? i18n::Tr("\"{}\" is not a whole number")
+                                        : i18n::Tr("\"{}\" is not a number"),
+                                    {value});
+            }
+            if (number < static_cast<Number>(lowest) || number > static_cast<Number>(highest)) {
+                return i18n::Format(i18n::Tr("{} is not in the range {}"), {value, shown});
+            }
+            return {};
+        },
+        shown);
+}
+
+CLI::Validator OneOf(std::vector<std::string> words, const char* pattern) {
+    return CLI::Validator(
+        [words, pattern](std::string& value) -> std::string {
+            for (const std::string& word : words) {
+                if (value == word) {
+                    return {};
+                }
+            }
+            return i18n::Format(i18n::Tr(pattern), {value});
+        },
+        "");
+}
 
 // A sub-command under the translated heading of the sub-commands.
 CLI::App* AddCommand(CLI::App& cli, const char* name, const char* description) {
@@ -80,7 +119,7 @@ void DefineRender(CLI::App& cli, RenderRequest& request) {
         ->required();
     command->add_option("--evaluation", request.evaluation, i18n::Tr("course or xy"))
         ->option_text("course|xy")
-        ->check(CLI::IsMember({"course", "xy"}))
+        ->check(OneOf({"course", "xy"}, i18n::Marked("\"{}\" is neither course nor xy")))
         ->required();
     command->add_flag("--mono", request.mono, i18n::Tr("the Mono colours"));
     CLI::Option* cursor =
@@ -88,7 +127,7 @@ void DefineRender(CLI::App& cli, RenderRequest& request) {
             ->add_option("--cursor", request.cursorMinutes,
                          i18n::Tr("show the cursor read-out at this time of the course (0 to 63)"))
             ->option_text(i18n::Tr("MINUTES"))
-            ->check(CLI::Range(0.0, 63.0));
+            ->check(InRange<double>(0, 63));
     command
         ->add_flag(
             "--exact", request.exact,
@@ -96,7 +135,7 @@ void DefineRender(CLI::App& cli, RenderRequest& request) {
         ->needs(cursor);
     command->add_option("--scale", request.scale, i18n::Tr("enlarge by this whole factor (1 to 8)"))
         ->option_text(i18n::Tr("N"))
-        ->check(CLI::Range(1, 8));
+        ->check(InRange<int>(1, 8));
     command->add_option("--out", request.outPath, i18n::Tr("the PNG file to write"))
         ->option_text(i18n::Tr("FILE.png"))
         ->required();

@@ -69,16 +69,48 @@ std::string WordsOf(const std::string& message) {
     return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
+// The two option names around CLI11's joining word ("--a requires --b"), or
+// false when the message has another form.
+bool SplitAt(const std::string& message, std::string_view joint, std::string& first,
+             std::string& second) {
+    const std::size_t at = message.find(joint);
+    if (at == std::string::npos) {
+        return false;
+    }
+    first = message.substr(0, at);
+    second = message.substr(at + joint.size());
+    return true;
+}
+
+// The messages of CLI11 whose form is known, in the user's language; any
+// other keeps CLI11's English words after the translated start.
 std::string ProblemText(const CLI::Error& error) {
     const std::string what = error.what();
+    std::string first;
+    std::string second;
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         return i18n::Format(i18n::Tr("unexpected argument: {}"), {WordsOf(what)});
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
-        const std::size_t is = what.find(" is required");
-        if (is != std::string::npos) {
-            return i18n::Format(i18n::Tr("{} is missing"), {what.substr(0, is)});
-        }
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr &&
+        SplitAt(what, " is required", first, second)) {
+        return i18n::Format(i18n::Tr("{} is missing"), {first});
+    }
+    if (dynamic_cast<const CLI::RequiresError*>(&error) != nullptr &&
+        SplitAt(what, " requires ", first, second)) {
+        return i18n::Format(i18n::Tr("{} goes only with {}"), {first, second});
+    }
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr &&
+        SplitAt(what, " excludes ", first, second)) {
+        return i18n::Format(i18n::Tr("{} and {} exclude each other"), {first, second});
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.size() > 8 &&
+        what.compare(what.size() - 8, 8, " missing") == 0 && SplitAt(what, ": ", first, second)) {
+        return i18n::Format(i18n::Tr("{}: the value is missing"), {first});
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr &&
+        SplitAt(what, " = ", first, second) && first.rfind("Could not convert: ", 0) == 0) {
+        return i18n::Format(i18n::Tr("{}: not a number: {}"),
+                            {first.substr(std::string_view("Could not convert: ").size()), second});
     }
     return i18n::Format(i18n::Tr("bad command line: {}"), {what});
 }
