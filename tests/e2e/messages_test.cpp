@@ -58,6 +58,7 @@ TEST(MessagesTest, TheLocaleChoosesTheLanguage) {
     WriteFile(dir.path / "hardcopy.keys",
               "Alt-T Enter Enter \"versuch\" Enter Esc\nAlt-A Enter wait byte 4 wait Esc Alt-X\n");
     WriteFile(dir.path / "notiz", "eine Notiz\n");
+    WriteFile(dir.path / "offen.keys", "Alt-T\n");
     struct Case {
         std::string args;
         const char* german;
@@ -101,6 +102,9 @@ TEST(MessagesTest, TheLocaleChoosesTheLanguage) {
         {"--play ende.keys --sound-log versuch.hfe",
          "versuch.hfe: ist eine Tabellendatei; sie wird nicht überschrieben",
          "versuch.hfe: is a table file; it is not written over"},
+        // The line that tools running key scripts look for stays as it is.
+        {"--play offen.keys", "script ended while the program waited for a key",
+         "script ended while the program waited for a key"},
     };
     if (HasWindowModule()) {
         cases.push_back({"", "kein Bildschirm verfügbar", "no display available"});
