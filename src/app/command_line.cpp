@@ -53,7 +53,12 @@ CLI::Validator OneOf(std::vector<std::string> words, const char* pattern) {
 
 // A sub-command under the translated heading of the sub-commands.
 CLI::App* AddCommand(CLI::App& cli, const char* name, const char* description) {
-    return cli.add_subcommand(name, description)->group(i18n::Tr("Subcommands"));
+    CLI::App* command = cli.add_subcommand(name, description)->group(i18n::Tr("Subcommands"));
+    // Its help flag was made before the group of its options was named.
+    if (CLI::Option* help = command->get_help_ptr(); help != nullptr) {
+        help->group(i18n::Tr("Options"));
+    }
+    return command;
 }
 
 void DefineOptions(CLI::App& cli, CommandLine& commandLine) {

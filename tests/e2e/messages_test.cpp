@@ -69,6 +69,8 @@ TEST(MessagesTest, TheLocaleChoosesTheLanguage) {
         {"import x.csv", "--out fehlt", "--out is missing"},
         {"notiz.txt", "notiz.txt: keine Tabelle", "notiz.txt: not a table"},
         {"--help", "diese Hilfe ausgeben", "print this help"},
+        // A sub-command's help flag stands among its other options.
+        {"import --help", "Optionen:\n  -h,--help", "Options:\n  -h,--help"},
         {"import a.csv --out b.hfe --german --plain", "--german und --plain schließen einander aus",
          "--german and --plain exclude each other"},
         {"render versuch.hfe --evaluation course --cursor 70 --out bild.png",
