@@ -1,19 +1,17 @@
-// How a key pressed in the window becomes the bytes the program reads: a plain
-// key its code page 437 character, an extended key 0 and its PC scan code.
+// The window's keys: an SDL key event as the key press the one translation
+// of platform/key_translation.h takes.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <vector>
+#include "platform/key_translation.h"
 
 namespace platform::window {
 
-struct KeyTranslation {
-    std::vector<std::uint8_t> bytes;  // empty: the key types text (or nothing)
-    bool swallowText = false;         // drop the text event this key may also send
-    bool toggleFullScreen = false;    // Alt-Enter
-};
+using platform::KeyTranslation;
+
+// SDL's scan codes are the USB usages the translation names keys by.
+[[nodiscard]] PressedKey PressedKeyOf(const SDL_KeyboardEvent& event);
 
 [[nodiscard]] KeyTranslation TranslateKeyDown(const SDL_KeyboardEvent& event);
 
