@@ -23,3 +23,8 @@ FERMENT_NATIVE_PROGRAM="$root/build/debug/src/app/fermentalyskopie" \
 FERMENT_WEB_PROGRAM="$root/build/wasm/src/app/fermentalyskopie.js" \
     ctest --test-dir build/debug -j"$jobs" --timeout 300 --output-on-failure -L e2e \
     -E '^(WindowTest|ReliabilityWindow|ReportTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|Acl|Holes|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
+
+# The page in headless Chromium, against the native snapshots.
+bash scripts/web/page.sh
+(cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+node tests/web/page_test.mjs "$root/build/debug/src/app/fermentalyskopie" "$root/build/web"

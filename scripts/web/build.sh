@@ -21,3 +21,12 @@ if [ ! -f "$root/build/wasm/CMakeCache.txt" ]; then
         -DCLI11_DIR="$prefix/lib/cmake/CLI11" -DGTest_DIR="$prefix/lib/cmake/GTest" >/dev/null
 fi
 cmake --build "$root/build/wasm" -j"$jobs"
+# The page's program, a tree of its own without exceptions.
+if [ ! -f "$root/build/wasm-page/CMakeCache.txt" ]; then
+    emcmake cmake -S "$root" -B "$root/build/wasm-page" -DCMAKE_BUILD_TYPE=Release \
+        -DFERMENT_WITH_SDL=OFF -DFERMENT_TESTS=OFF -DFERMENT_WEB_PAGE=ON \
+        -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+        -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
+        -DCLI11_DIR="$prefix/lib/cmake/CLI11" >/dev/null
+fi
+cmake --build "$root/build/wasm-page" -j"$jobs" --target fermentalyskopie-page

@@ -1,0 +1,154 @@
+// The page in headless Chromium: a fermentation table typed in, its course
+// opened and its cursor moved, an xy table and its plot, the page reloaded
+// and the file list shown again. Every screen is compared pixel for pixel
+// with the snapshot the native program makes of the same keys (the blinking
+// text cursor's cell aside, which snapshots never show), and the tables the
+// page saved in IndexedDB byte for byte with the native program's files.
+//
+//   node page_test.mjs NATIVE_PROGRAM PAGE_FOLDER
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { PNG } from 'pngjs';
+import { startBrowser, startServer } from './browser.mjs';
+
+const [native, pageFolder] = process.argv.slice(2);
+const failures = [];
+
+// The steps: keys in the script's words, then the snapshot to compare.
+const kSteps = [
+  ['Alt-T Enter Enter "WEB" Enter "0" Down "6" Down "12" Down "18" Down "24"', 'table'],
+  ['Esc', 'main'],
+  ['Alt-A Enter', 'course'],
+  ['Right Right', 'cursor'],
+  ['Esc Alt-T Down Enter Enter "XY" Enter "1" Down "2" Esc', 'xytable'],
+  ['Alt-A Down Enter', 'plot'],
+  ['Esc', 'back'],
+];
+// After the reload: the file list with both tables.
+const kAfterReload = [['Alt-T Enter', 'list']];
+
+// The words of a key script as single words ("text" stays whole).
+function words(script) {
+  return script.match(/"[^"]*"|\S+/g);
+}
+
+function nativeRun(dir, steps, tail) {
+  const script = steps.map(([keys, snap]) => `${keys} snap ${snap}`).join('\n') + `\n${tail}\n`;
+  writeFileSync(join(dir, 'run.keys'), script);
+  execFileSync(native, ['--play', 'run.keys', '--snapshots', 'snaps'], { cwd: dir });
+}
+
+// Presses a word's keys in the page as a user would.
+async function press(page, word) {
+  if (word.startsWith('"')) {
+    await page.keyboard.type(word.slice(1, -1));
+    return;
+  }
+  const [mod, key] = word.includes('-') ? word.split('-') : [null, word];
+  const names = { Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
+                  Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete' };
+  const name = names[key] || (key.length === 1 ? `Key${key.toUpperCase()}` : key);
+  const modifier = { Alt: 'Alt', Ctrl: 'Control', Shift: 'Shift' }[mod];
+  if (modifier) await page.keyboard.down(modifier);
+  await page.keyboard.press(name);
+  if (modifier) await page.keyboard.up(modifier);
+}
+
+// Waits until the program has taken the keys and waits for the next.
+async function settle(page) {
+  await page.waitForFunction(() => Module.idleMs > (Module.lastInputMs || 0), { timeout: 20000 });
+  await new Promise(resolve => setTimeout(resolve, 120));  // the present of the last change
+}
+
+async function compare(page, dir, name) {
+  const canvas = await page.$('#screen');
+  const shot = PNG.sync.read(Buffer.from(await canvas.screenshot({ type: 'png' })));
+  const snap = PNG.sync.read(readFileSync(join(dir, 'snaps', `${name}.png`)));
+  if (shot.width !== snap.width || shot.height !== snap.height) {
+    failures.push(`${name}: the page shows ${shot.width} x ${shot.height}, the snapshot is ${snap.width} x ${snap.height}`);
+    return;
+  }
+  // In text mode the cursor's cell blinks in the page and never shows in a snapshot.
+  let cursor = null;
+  try {
+    const first = readFileSync(join(dir, 'snaps', `${name}.txt`), 'utf8').split('\n')[0];
+    const m = /^cursor (\d+) (\d+)/.exec(first);
+    if (m) cursor = [(Number(m[1]) - 1) * 8, (Number(m[2]) - 1) * 8];
+  } catch { /* graphics mode: no text */ }
+  let differing = 0, firstAt = null;
+  for (let y = 0; y < snap.height; y++) {
+    for (let x = 0; x < snap.width; x++) {
+      if (cursor && x >= cursor[0] && x < cursor[0] + 8 && y >= cursor[1] && y < cursor[1] + 8) continue;
+      const i = (y * snap.width + x) * 4;
+      if (shot.data[i] !== snap.data[i] || shot.data[i + 1] !== snap.data[i + 1] ||
+          shot.data[i + 2] !== snap.data[i + 2]) {
+        differing++;
+        firstAt = firstAt || [x, y];
+      }
+    }
+  }
+  if (differing > 0) {
+    failures.push(`${name}: ${differing} pixels differ from the native snapshot, the first at ${firstAt}`);
+    writeFileSync(join(tmpdir(), `page-test-${name}.png`), PNG.sync.write(shot));
+  } else {
+    console.log(`${name}: the same pixels as the native snapshot`);
+  }
+}
+
+async function runSteps(page, dir, steps) {
+  for (const [keys, name] of steps) {
+    for (const word of words(keys)) await press(page, word);
+    await settle(page);
+    await compare(page, dir, name);
+  }
+}
+
+const dir = mkdtempSync(join(tmpdir(), 'page-test-'));
+const server = await startServer(pageFolder);
+const { browser, close } = await startBrowser();
+try {
+  nativeRun(dir, kSteps, 'Alt-X');
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 640, deviceScaleFactor: 1 });
+  page.on('pageerror', error => failures.push(`page error: ${error.message}`));
+  await page.goto(server.address);
+  await page.waitForFunction(() => Module.firstFrameMs && Module.idleMs, { timeout: 20000 });
+  await page.focus('#screen');
+  await runSteps(page, dir, kSteps);
+
+  // The tables as the page keeps them, against the native program's files.
+  await page.evaluate(() => new Promise(resolve => FS.syncfs(false, resolve)));
+  for (const name of ['WEB.HFE', 'XY.TB1']) {
+    const kept = await page.evaluate(n => {
+      const found = FS.readdir('/tables').find(f => f.toUpperCase() === n);
+      return found ? Array.from(FS.readFile('/tables/' + found)) : null;
+    }, name);
+    const nativeName = readdirSync(dir).find(f => f.toUpperCase() === name);
+    const nativeBytes = nativeName ? readFileSync(join(dir, nativeName)) : null;
+    if (!kept || !nativeBytes) {
+      failures.push(`${name}: ${kept ? '' : 'not kept by the page '}${nativeBytes ? '' : 'not written by the native program'}`);
+    } else if (Buffer.compare(Buffer.from(kept), nativeBytes) !== 0) {
+      failures.push(`${name}: the page's table differs from the native program's`);
+    } else {
+      console.log(`${name}: the page's table is byte for byte the native program's`);
+    }
+  }
+
+  // After a reload the tables are still there.
+  nativeRun(dir, kAfterReload, 'Esc Esc Alt-X');
+  await page.reload();
+  await page.waitForFunction(() => Module.firstFrameMs && Module.idleMs, { timeout: 20000 });
+  await page.focus('#screen');
+  await runSteps(page, dir, kAfterReload);
+} finally {
+  await close();
+  server.stop();
+  rmSync(dir, { recursive: true, force: true });
+}
+if (failures.length > 0) {
+  console.error(failures.join('\n'));
+  process.exit(1);
+}
+console.log('the page test passed');
