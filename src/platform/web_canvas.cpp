@@ -93,9 +93,10 @@ void Present(CanvasState& state, bool cursorVisible, double now) {
     state.exposed = false;
 }
 
-// Presents a changed picture at most once a display refresh; the
+// Presents a changed picture: at once when the program is about to wait
+// (waiting), else at most once a display refresh while it is busy. Gives the
 // milliseconds until the next present may be due, for the next wait.
-int PresentIfDue(CanvasState& state) {
+int PresentIfDue(CanvasState& state, bool waiting) {
     const double now = JsNowMs();
     const ScreenState screen = CurrentScreen();
     const bool pictureChanged = state.exposed || screen.activity != state.presentedActivity ||
@@ -107,7 +108,7 @@ int PresentIfDue(CanvasState& state) {
     const bool cursor = CursorVisibleNow(state, now);
     if (pictureChanged || cursor != state.presentedCursor) {
         const double since = now - state.lastPresentMs;
-        if (since < kFrameMs) {
+        if (!waiting && since < kFrameMs) {
             return static_cast<int>(kFrameMs - since) + 1;
         }
         Present(state, cursor, now);
@@ -133,9 +134,10 @@ bool CanvasKeyPressed() {
     if (!state.input.empty()) {
         return true;
     }
-    const int untilDue = PresentIfDue(state);
     const std::uint64_t activity = CurrentScreen().activity;
-    if (activity == state.activityAtLastQuestion) {
+    const bool waiting = activity == state.activityAtLastQuestion;
+    const int untilDue = PresentIfDue(state, waiting);
+    if (waiting) {
         WaitForEvent(state, untilDue);
     } else if (JsNowMs() - state.lastYieldMs >= kBusySliceMs) {
         JsWait(0);
@@ -148,7 +150,7 @@ bool CanvasKeyPressed() {
 void CanvasWaitInput() {
     CanvasState& state = State();
     while (state.input.empty()) {
-        WaitForEvent(state, PresentIfDue(state));
+        WaitForEvent(state, PresentIfDue(state, true));
     }
 }
 
@@ -178,7 +180,7 @@ void CanvasDelay(int ms) {
     CanvasState& state = State();
     const double deadline = JsNowMs() + ms;
     for (double now = JsNowMs(); now < deadline; now = JsNowMs()) {
-        const int untilDue = PresentIfDue(state);
+        const int untilDue = PresentIfDue(state, true);
         const int left = static_cast<int>(deadline - now) + 1;
         JsWait(untilDue < left ? untilDue : left);
     }
