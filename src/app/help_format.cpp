@@ -103,9 +103,14 @@ std::string ProblemText(const CLI::Error& error) {
         SplitAt(what, " excludes ", first, second)) {
         return i18n::Format(i18n::Tr("{} and {} exclude each other"), {first, second});
     }
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && what.size() > 8 &&
-        what.compare(what.size() - 8, 8, " missing") == 0 && SplitAt(what, ": ", first, second)) {
-        return i18n::Format(i18n::Tr("{}: the value is missing"), {first});
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
+        SplitAt(what, ": ", first, second)) {
+        if (second.size() > 8 && second.compare(second.size() - 8, 8, " missing") == 0) {
+            return i18n::Format(i18n::Tr("{}: the value is missing"), {first});
+        }
+        if (second.rfind("At Most 1 required", 0) == 0) {
+            return i18n::Format(i18n::Tr("{}: given more than once"), {first});
+        }
     }
     if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr &&
         SplitAt(what, " = ", first, second) && first.rfind("Could not convert: ", 0) == 0) {
