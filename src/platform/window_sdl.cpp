@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <limits>
@@ -208,18 +209,24 @@ void TraceFirstPresent() {
 void BlitRect(SDL_Surface* surface, const IndexedFrame& frame, const FrameRect& rect, int scale,
               int offsetX, int offsetY, const std::array<Uint32, 16>& colors) {
     if (surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        const auto rowBytes = static_cast<size_t>(rect.w * scale) * sizeof(Uint32);
         for (int y = rect.y; y < rect.y + rect.h; ++y) {
             const std::uint8_t* in = &frame.pixels[static_cast<size_t>(y * frame.width)];
-            for (int dy = 0; dy < scale; ++dy) {
-                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                      (offsetY + y * scale + dy) * surface->pitch) +
-                            offsetX + rect.x * scale;
-                for (int x = rect.x; x < rect.x + rect.w; ++x) {
-                    const Uint32 color = colors[in[x]];
-                    for (int dx = 0; dx < scale; ++dx) {
-                        *out++ = color;
-                    }
+            const auto outRow = [&](int dy) {
+                return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                 (offsetY + y * scale + dy) * surface->pitch) +
+                       offsetX + rect.x * scale;
+            };
+            Uint32* out = outRow(0);
+            for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                const Uint32 color = colors[in[x]];
+                for (int dx = 0; dx < scale; ++dx) {
+                    *out++ = color;
                 }
+            }
+            // The other rows of the scaled pixel row are copies of the first.
+            for (int dy = 1; dy < scale; ++dy) {
+                std::memcpy(outRow(dy), outRow(0), rowBytes);
             }
         }
         SDL_UnlockSurface(surface);
@@ -281,6 +288,24 @@ void FallBackToWholeFactor(PictureFit& fit, const SDL_Surface* surface, const In
     fit.exact = true;
 }
 
+// Black around the picture: the window's parts the picture leaves free.
+void FillAround(SDL_Surface* surface, const PictureFit& fit) {
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const int right = fit.x + fit.width;
+    const int bottom = fit.y + fit.height;
+    const std::array<SDL_Rect, 4> sides{{
+        {0, 0, surface->w, fit.y},
+        {0, bottom, surface->w, surface->h - bottom},
+        {0, fit.y, fit.x, fit.height},
+        {right, fit.y, surface->w - right, fit.height},
+    }};
+    for (const SDL_Rect& side : sides) {
+        if (side.w > 0 && side.h > 0) {
+            SDL_FillRect(surface, &side, black);
+        }
+    }
+}
+
 // Draws the frame scaled by the largest factor that fits, centred (see
 // FitPicture). In a picture of a whole factor only what changed since the
 // last present is drawn and handed to the display; the whole window after an
@@ -297,10 +322,10 @@ void Present(WindowState& state, bool cursorVisible) {
                                frame.backgroundColor};
     if (state.exposed || !(place == state.presentedPlace) || !state.fit.exact) {
         state.fit = FitPicture(surface->w, surface->h, frame.width, frame.height);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         if (!state.fit.exact && !PresentFiltered(state, surface, colors)) {
             FallBackToWholeFactor(state.fit, surface, frame);
         }
+        FillAround(surface, state.fit);
         if (state.fit.exact) {
             BlitRect(surface, frame, {0, 0, frame.width, frame.height}, state.fit.upFactor,
                      state.fit.x, state.fit.y, colors);
