@@ -3,7 +3,8 @@
 // and the file list shown again. Every screen is compared pixel for pixel
 // with the snapshot the native program makes of the same keys (the blinking
 // text cursor's cell aside, which snapshots never show), and the tables the
-// page saved in IndexedDB byte for byte with the native program's files.
+// page saved in IndexedDB and its print jobs byte for byte with the native
+// program's files.
 //
 //   node page_test.mjs NATIVE_PROGRAM PAGE_FOLDER
 import { execFileSync } from 'node:child_process';
@@ -19,12 +20,16 @@ const failures = [];
 // The steps: keys in the script's words, then the snapshot to compare.
 const kSteps = [
   ['Alt-T Enter Enter "WEB" Enter "0" Down "6" Down "12" Down "18" Down "24"', 'table'],
+  ['Ctrl-D', 'printed'],
   ['Esc', 'main'],
   ['Alt-A Enter', 'course'],
   ['Right Right', 'cursor'],
+  ['Ctrl-D', 'hardcopy'],
   ['Esc Alt-T Down Enter Enter "XY" Enter "1" Down "2" Esc', 'xytable'],
   ['Alt-A Down Enter', 'plot'],
   ['Esc', 'back'],
+  ['click 12 1', 'clicked'],  // the mouse on the menu bar's "Tabelle"
+  ['Esc', 'closed'],
 ];
 // After the reload: the file list with both tables.
 const kAfterReload = [['Alt-T Enter', 'list']];
@@ -37,7 +42,8 @@ function words(script) {
 function nativeRun(dir, steps, tail) {
   const script = steps.map(([keys, snap]) => `${keys} snap ${snap}`).join('\n') + `\n${tail}\n`;
   writeFileSync(join(dir, 'run.keys'), script);
-  execFileSync(native, ['--play', 'run.keys', '--snapshots', 'snaps'], { cwd: dir });
+  execFileSync(native, ['--play', 'run.keys', '--snapshots', 'snaps', '--printer', 'prints/'],
+               { cwd: dir });
 }
 
 // Presses a word's keys in the page as a user would.
@@ -97,9 +103,18 @@ async function compare(page, dir, name) {
   }
 }
 
+// A click on the centre of a text cell (1-based), as the script word does.
+async function click(page, column, row) {
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + (column - 1) * 8 + 4, box.y + (row - 1) * 8 + 4);
+  await page.evaluate(() => { Module.lastInputMs = performance.now(); });
+}
+
 async function runSteps(page, dir, steps) {
   for (const [keys, name] of steps) {
-    for (const word of words(keys)) await press(page, word);
+    const [word, column, row] = keys.split(' ');
+    if (word === 'click') await click(page, Number(column), Number(row));
+    else for (const each of words(keys)) await press(page, each);
     await settle(page);
     await compare(page, dir, name);
   }
@@ -136,12 +151,41 @@ try {
     }
   }
 
+  // The print jobs: the table's text and the hardcopy's picture, with the
+  // printer's bytes of each.
+  const jobs = ['druck-0001.prn', 'druck-0001.txt', 'druck-0002.prn', 'druck-0002.png'];
+  for (const name of jobs) {
+    const printed = await page.evaluate(n => {
+      try { return Array.from(FS.readFile('/print/' + n)); } catch { return null; }
+    }, name);
+    let nativeBytes = null;
+    try { nativeBytes = readFileSync(join(dir, 'prints', name)); } catch { /* missing */ }
+    if (!printed || !nativeBytes || Buffer.compare(Buffer.from(printed), nativeBytes) !== 0) {
+      failures.push(`${name}: the page's print job ${printed ? 'differs from' : 'is missing beside'} the native program's`);
+    } else {
+      console.log(`${name}: the page's print job is byte for byte the native program's`);
+    }
+  }
+  const offered = await page.$$eval('#job-list li', items => items.map(item => item.textContent));
+  if (offered.length !== 2 || !offered[0].includes('Drucken') || !offered[1].startsWith('Hardcopy')) {
+    failures.push(`the page offers these print jobs: ${JSON.stringify(offered)}`);
+  }
+
   // After a reload the tables are still there.
   nativeRun(dir, kAfterReload, 'Esc Esc Alt-X');
   await page.reload();
   await page.waitForFunction(() => Module.firstFrameMs && Module.idleMs, { timeout: 20000 });
   await page.focus('#screen');
   await runSteps(page, dir, kAfterReload);
+
+  // Offline, the page comes from its cache and still has its tables.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction(() => Module.firstFrameMs && Module.idleMs, { timeout: 20000 });
+  await page.focus('#screen');
+  await runSteps(page, dir, kAfterReload);
+  await page.setOfflineMode(false);
 } finally {
   await close();
   server.stop();
