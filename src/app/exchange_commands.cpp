@@ -1,6 +1,5 @@
 #include "app/exchange_commands.h"
 
-#include <sys/stat.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "evaluation/evaluation_picture.h"
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "platform/graphics.h"
 #include "platform/message_text.h"
@@ -44,7 +44,7 @@ enum class ReadResult : std::uint8_t { Read, CannotRead, TooLarge };
 // Reads at most limit bytes of the file; TooLarge when it holds more (only
 // limit + 1 bytes are ever read, whatever its size).
 ReadResult ReadAtMost(const std::string& path, std::size_t limit, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(files::PathFromUtf8(path), std::ios::binary);
     if (!in) {
         return ReadResult::CannotRead;
     }
@@ -58,13 +58,13 @@ ReadResult ReadAtMost(const std::string& path, std::size_t limit, std::string& b
 }
 
 bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return files::IsRegularFile(path);
 }
 
 long long FileSize(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(files::PathFromUtf8(path), error);
+    return error ? 0 : static_cast<long long>(size);
 }
 
 // Reads the first record of a sheet file, and nothing after it; a one-line
@@ -231,7 +231,8 @@ int RunRender(const RenderRequest& request) {
         return Fail(why);
     }
     // "Datei:" shows the name as the file list shows it.
-    const std::string diskName = std::filesystem::path(request.sheetPath).filename().string();
+    const std::string diskName =
+        files::Utf8FromPath(files::PathFromUtf8(request.sheetPath).filename());
     const std::string fileName = sheet::ListNameOf(diskName) + ".hfe";
     const std::uint8_t colorMode = request.mono ? 0 : 1;
     const bool course = request.evaluation != "xy";

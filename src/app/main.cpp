@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/output_checks.h"
+#include "app/program_system.h"
 #include "app/window_start.h"
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/message_text.h"
@@ -61,14 +64,16 @@ void MakeRunPathsAbsolute(app::CommandLine& commandLine) {
     for (std::string* path :
          {&commandLine.playScript, &commandLine.snapshotDir, &commandLine.soundLog}) {
         if (!path->empty()) {
-            *path = std::filesystem::absolute(*path).string();
+            *path = files::Utf8FromPath(std::filesystem::absolute(files::PathFromUtf8(*path)));
         }
     }
     const std::string& printer = commandLine.printer;
     if (!printer.empty() && printer != "cups" && printer.rfind("cups:", 0) != 0) {
         const bool folder = printer.back() == '/';
-        commandLine.printer = std::filesystem::absolute(printer).string();
-        if (folder && commandLine.printer.back() != '/') {
+        commandLine.printer =
+            files::Utf8FromPath(std::filesystem::absolute(files::PathFromUtf8(printer)));
+        if (folder && std::string_view(files::kPathSeparators).find(commandLine.printer.back()) ==
+                          std::string_view::npos) {
             commandLine.printer += '/';
         }
     }
@@ -80,8 +85,8 @@ void MakeRunPathsAbsolute(app::CommandLine& commandLine) {
 // when it names no table.
 bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
     std::string& startTable = commandLine.startTable;
-    const std::filesystem::path path(startTable);
-    const std::string name = path.filename().string();
+    const std::filesystem::path path = files::PathFromUtf8(startTable);
+    const std::string name = files::Utf8FromPath(path.filename());
     if (shell::SheetKindOfFileName(name) == 0) {
         platform::ReportProblem(
             i18n::Format(i18n::Tr("{}: not a table (.hfe or .tb1)"), {startTable}));
@@ -93,7 +98,8 @@ bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
         std::error_code error;
         std::filesystem::current_path(path.parent_path(), error);
         if (error) {
-            platform::ReportProblem(path.parent_path().string() + ": " + error.message());
+            platform::ReportProblem(files::Utf8FromPath(path.parent_path()) + ": " +
+                                    error.message());
             exitCode = kExitBadScript;
             return false;
         }
@@ -108,9 +114,16 @@ namespace {
 
 int Run(int argc, char** argv) {
     i18n::InitMessages(platform::ProgramFolder() + "/../share/locale");
+    std::vector<std::string> arguments = app::ProgramArguments(argc, argv);
+    std::vector<char*> words;
+    for (std::string& argument : arguments) {
+        words.push_back(argument.data());
+    }
+    words.push_back(nullptr);
     app::CommandLine commandLine;
     int exitCode = 0;
-    if (app::ParseCommandLine(argc, argv, commandLine, exitCode) == app::ParseOutcome::Exit) {
+    if (app::ParseCommandLine(static_cast<int>(arguments.size()), words.data(), commandLine,
+                              exitCode) == app::ParseOutcome::Exit) {
         return exitCode;
     }
     switch (commandLine.command) {
@@ -153,6 +166,7 @@ int Run(int argc, char** argv) {
 // libraries may still throw (memory running out) ends the run with a message
 // instead of an abort.
 int main(int argc, char** argv) {
+    app::ConnectConsole();
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {

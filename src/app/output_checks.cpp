@@ -1,8 +1,6 @@
 #include "app/output_checks.h"
 
-#include <cstdlib>
-#include <memory>
-
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "platform/output_file.h"
 #include "platform/printer_target.h"
@@ -10,20 +8,12 @@
 
 namespace app {
 
-namespace {
-
-struct FreeDeleter {
-    void operator()(char* text) const { std::free(text); }
-};
-
-}  // namespace
-
 bool IsTableFile(const std::string& path) {
     if (sheet::KindFromFileName(path) != sheet::SheetKind::None) {
         return true;
     }
-    const std::unique_ptr<char, FreeDeleter> resolved(::realpath(path.c_str(), nullptr));
-    return resolved && sheet::KindFromFileName(resolved.get()) != sheet::SheetKind::None;
+    const std::string resolved = files::RealPath(path);
+    return !resolved.empty() && sheet::KindFromFileName(resolved) != sheet::SheetKind::None;
 }
 
 bool PrinterFileRefused(const CommandLine& commandLine, std::string& why) {

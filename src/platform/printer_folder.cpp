@@ -1,12 +1,11 @@
 #include "platform/printer_folder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "platform/output_file.h"
 #include "platform/printer_document.h"
@@ -33,32 +32,33 @@ int JobNumber(const std::string& name) {
     return i < name.size() && name[i] == '.' ? number : 0;
 }
 
-int HighestJobNumber(const fs::path& folder) {
+int HighestJobNumber(const std::string& folder) {
     int highest = 0;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        highest = std::max(highest, JobNumber(it->path().filename().string()));
+    for (fs::directory_iterator it(files::PathFromUtf8(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        highest = std::max(highest, JobNumber(files::Utf8FromPath(it->path().filename())));
     }
     return highest;
 }
 
-fs::path JobFile(const fs::path& folder, int number, std::string_view extension) {
+std::string JobFile(const std::string& folder, int number, std::string_view extension) {
     char name[32];
     std::snprintf(name, sizeof name, "%.*s%04d", static_cast<int>(kJobPrefix.size()),
                   kJobPrefix.data(), number);
-    return folder / (std::string(name) + std::string(extension));
+    return files::JoinPath(folder, std::string(name) + std::string(extension));
 }
 
 // Makes druck-N.prn for the next free N; false when none could be made. Each
 // job file is written whole beside its name and then put under it, so that a
 // full disk or a crash leaves no half job, and a number another copy of the
 // program took meanwhile is never written over.
-bool ClaimNextJob(const fs::path& folder, std::string_view bytes, int& number,
+bool ClaimNextJob(const std::string& folder, std::string_view bytes, int& number,
                   std::string& errorText) {
     number = HighestJobNumber(folder);
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         ++number;
-        const std::string job = JobFile(folder, number, ".prn").string();
+        const std::string job = JobFile(folder, number, ".prn");
         if (NameExists(job)) {
             continue;  // taken already, by a file or anything else
         }
@@ -78,7 +78,7 @@ bool ClaimNextJob(const fs::path& folder, std::string_view bytes, int& number,
             return false;
         }
     }
-    errorText = i18n::Format(i18n::Tr("{}: no free job number"), {folder.string()});
+    errorText = i18n::Format(i18n::Tr("{}: no free job number"), {folder});
     return false;
 }
 
@@ -86,8 +86,8 @@ bool ClaimNextJob(const fs::path& folder, std::string_view bytes, int& number,
 
 bool PrintFolderReady(const std::string& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
-    return fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    fs::create_directories(files::PathFromUtf8(folder), error);
+    return fs::is_directory(files::PathFromUtf8(folder), error) && files::FolderWritable(folder);
 }
 
 bool WritePrintFolderJob(const std::string& folder, PrintJobKind kind, std::string_view bytes,
@@ -101,8 +101,7 @@ bool WritePrintFolderJob(const std::string& folder, PrintJobKind kind, std::stri
         // A hardcopy without a bit image: the raw bytes are all there is.
         return true;
     }
-    return WriteOutputFile(JobFile(folder, number, document.extension).string(), document.bytes,
-                           errorText);
+    return WriteOutputFile(JobFile(folder, number, document.extension), document.bytes, errorText);
 }
 
 }  // namespace platform

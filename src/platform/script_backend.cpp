@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "platform/backend.h"
 #include "platform/frame.h"
@@ -243,15 +244,15 @@ std::unique_ptr<std::istream> OpenScript(const std::string& path, std::string& e
                                               {path, std::to_string(kScriptBytesLimit >> 20)});
     // A folder opens like a file but reads as nothing.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (std::filesystem::is_directory(files::PathFromUtf8(path), error)) {
         return nullptr;
     }
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    auto file = std::make_unique<std::ifstream>(files::PathFromUtf8(path), std::ios::binary);
     if (!*file) {
         return nullptr;
     }
-    if (std::filesystem::is_regular_file(path, error)) {
-        if (std::filesystem::file_size(path, error) > kScriptBytesLimit) {
+    if (std::filesystem::is_regular_file(files::PathFromUtf8(path), error)) {
+        if (std::filesystem::file_size(files::PathFromUtf8(path), error) > kScriptBytesLimit) {
             errorText = tooLarge;
             return nullptr;
         }
@@ -277,7 +278,8 @@ std::unique_ptr<std::istream> OpenScript(const std::string& path, std::string& e
 // so that a run without one leaves no folder.
 bool SnapshotFolderCanBeMade(const std::string& snapshotDir) {
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::absolute(snapshotDir, error);
+    std::filesystem::path folder =
+        std::filesystem::absolute(files::PathFromUtf8(snapshotDir), error);
     if (error) {
         return false;
     }
@@ -285,7 +287,7 @@ bool SnapshotFolderCanBeMade(const std::string& snapshotDir) {
         folder = folder.parent_path();
     }
     return std::filesystem::is_directory(folder, error) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
+           files::FolderWritable(files::Utf8FromPath(folder));
 }
 
 // An output of the run that would write over the script itself or over a file
@@ -309,13 +311,13 @@ std::vector<std::string> RefusedSnapshotNames(const HeadlessOptions& options,
                                               const std::string& snapshotDir) {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(snapshotDir, error), end; !error && it != end;
-         it.increment(error)) {
+    for (std::filesystem::directory_iterator it(files::PathFromUtf8(snapshotDir), error), end;
+         !error && it != end; it.increment(error)) {
         const std::filesystem::path& file = it->path();
         std::string why;
         if ((file.extension() == ".png" || file.extension() == ".txt") &&
-            RefusedOutput(options, file.string(), why)) {
-            names.push_back(file.stem().string());
+            RefusedOutput(options, files::Utf8FromPath(file), why)) {
+            names.push_back(files::Utf8FromPath(file.stem()));
         }
     }
     return names;
@@ -333,9 +335,9 @@ bool SnapshotsRefused(const HeadlessOptions& options, const std::string& snapsho
         if (std::find(refused.begin(), refused.end(), name) == refused.end()) {
             return false;
         }
-        const std::filesystem::path base = std::filesystem::path(snapshotDir) / name;
-        return RefusedOutput(options, base.string() + ".png", why) ||
-               RefusedOutput(options, base.string() + ".txt", why);
+        const std::string base = files::JoinPath(snapshotDir, name);
+        return RefusedOutput(options, base + ".png", why) ||
+               RefusedOutput(options, base + ".txt", why);
     };
     if (check("exit")) {
         return true;
@@ -380,8 +382,8 @@ bool StartHeadless(const HeadlessOptions& options, std::string& errorText) {
     }
     const std::string snapshotDir = options.snapshotDir.empty() ? "." : options.snapshotDir;
     std::error_code fsError;
-    if (std::filesystem::exists(snapshotDir, fsError) &&
-        !std::filesystem::is_directory(snapshotDir, fsError)) {
+    if (std::filesystem::exists(files::PathFromUtf8(snapshotDir), fsError) &&
+        !std::filesystem::is_directory(files::PathFromUtf8(snapshotDir), fsError)) {
         errorText = i18n::Format(i18n::Tr("{}: the snapshot folder is a file"), {snapshotDir});
         return false;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cp437/cp437.h"
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "platform/frame.h"
 #include "platform/graphics.h"
@@ -63,8 +64,9 @@ namespace {
 // A snapshot that failed leaves nothing of an older run under its name, so
 // that no test or user takes an old picture for the new one. Only regular
 // files are removed: the snapshot folder's own outputs.
-void RemoveOlderSnapshot(const std::filesystem::path& file) {
+void RemoveOlderSnapshot(const std::string& name) {
     std::error_code error;
+    const std::filesystem::path file = files::PathFromUtf8(name);
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
         std::filesystem::remove(file, error);
     }
@@ -75,9 +77,9 @@ void RemoveOlderSnapshot(const std::filesystem::path& file) {
 bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::string& errorText) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::create_directories(dir, error);
-    const fs::path png = fs::path(dir) / (name + ".png");
-    const fs::path txt = fs::path(dir) / (name + ".txt");
+    fs::create_directories(files::PathFromUtf8(dir), error);
+    const std::string png = files::JoinPath(dir, name + ".png");
+    const std::string txt = files::JoinPath(dir, name + ".txt");
     if (error) {
         errorText = i18n::Format(i18n::Tr("cannot create the snapshot folder {} ({})"),
                                  {dir, error.message()});
@@ -86,10 +88,9 @@ bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::st
     IndexedFrame frame;
     ComposeFrame(frame, false);
     std::string why;
-    if (!WriteIndexedPng(png.string(), frame.width, frame.height, frame.pixels.data(),
+    if (!WriteIndexedPng(png, frame.width, frame.height, frame.pixels.data(),
                          ScreenPalette(frame.backgroundColor), why)) {
-        errorText =
-            i18n::Format(i18n::Tr("cannot write the snapshot {} ({})"), {png.string(), why});
+        errorText = i18n::Format(i18n::Tr("cannot write the snapshot {} ({})"), {png, why});
         RemoveOlderSnapshot(png);
         RemoveOlderSnapshot(txt);
         return false;
@@ -98,9 +99,8 @@ bool WriteSnapshotFiles(const std::string& dir, const std::string& name, std::st
         RemoveOlderSnapshot(txt);
         return true;
     }
-    if (!WriteOutputFile(txt.string(), TextSnapshotText(), why)) {
-        errorText =
-            i18n::Format(i18n::Tr("cannot write the snapshot {} ({})"), {txt.string(), why});
+    if (!WriteOutputFile(txt, TextSnapshotText(), why)) {
+        errorText = i18n::Format(i18n::Tr("cannot write the snapshot {} ({})"), {txt, why});
         RemoveOlderSnapshot(png);
         RemoveOlderSnapshot(txt);
         return false;

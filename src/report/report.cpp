@@ -65,7 +65,11 @@ std::string TodayText() {
         now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
     }
     std::tm day{};
+#ifdef _WIN32
+    localtime_s(&day, &now);  // (the arguments the other way round)
+#else
     localtime_r(&now, &day);
+#endif
     char text[16];
     std::strftime(text, sizeof text, "%d.%m.%Y", &day);
     return text;

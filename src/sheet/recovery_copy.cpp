@@ -1,9 +1,5 @@
 #include "sheet/recovery_copy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/files.h"
 #include "sheet/atomic_replace.h"
 #include "sheet/sheet_file.h"
 
@@ -30,6 +27,12 @@ constexpr std::size_t kLongestName = 200;
             name += "%25";
         } else if (ch == '/') {
             name += "%2F";
+#ifdef _WIN32
+        } else if (ch == '\\') {
+            name += "%5C";
+        } else if (ch == ':') {
+            name += "%3A";
+#endif
         } else {
             name += ch;
         }
@@ -46,38 +49,11 @@ constexpr std::size_t kLongestName = 200;
     return name.substr(0, kLongestName - 17) + "-" + hex;
 }
 
-[[nodiscard]] bool MakeFolder(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        return false;
-    }
-    // The edits are the user's alone.
-    (void)::chmod(folder.c_str(), 0700);
-    return std::filesystem::is_directory(folder, ec);
-}
-
-[[nodiscard]] bool ModifiedTime(const std::string& path, timespec& when) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return false;
-    }
-    when = info.st_mtim;
-    return true;
-}
-
 }  // namespace
 
 std::string RecoveryFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') {
-        return std::string(state) + "/fermentalyskopie";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.local/state/fermentalyskopie";
-    }
-    return {};
+    const std::string state = files::UserStateFolder();
+    return state.empty() ? state : state + "/fermentalyskopie";
 }
 
 std::string RecoveryPathFor(const std::string& tablePath) {
@@ -86,19 +62,20 @@ std::string RecoveryPathFor(const std::string& tablePath) {
         return {};
     }
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::weakly_canonical(tablePath, ec);
+    std::filesystem::path absolute =
+        std::filesystem::weakly_canonical(files::PathFromUtf8(tablePath), ec);
     if (ec) {
-        absolute = std::filesystem::absolute(tablePath, ec);
+        absolute = std::filesystem::absolute(files::PathFromUtf8(tablePath), ec);
     }
     if (ec) {
         return {};
     }
-    return folder + "/" + EscapedName(absolute.string());
+    return folder + "/" + EscapedName(files::Utf8FromPath(absolute));
 }
 
 bool WriteRecoveryCopy(const Sheet& sheet, const std::string& tablePath, std::string& where) {
     where = RecoveryPathFor(tablePath);
-    if (where.empty() || !MakeFolder(RecoveryFolder())) {
+    if (where.empty() || !files::MakePrivateFolder(RecoveryFolder())) {
         return false;
     }
     // Written after every key: a copy that a power loss may lose is no harm
@@ -111,14 +88,12 @@ bool WriteRecoveryCopy(const Sheet& sheet, const std::string& tablePath, std::st
 
 bool NewerRecoveryCopy(const std::string& tablePath, Sheet& sheet) {
     const std::string where = RecoveryPathFor(tablePath);
-    timespec copyTime{};
-    if (where.empty() || !ModifiedTime(where, copyTime)) {
+    std::int64_t copyTime = 0;
+    if (where.empty() || !files::ModifiedTime(where, copyTime)) {
         return false;
     }
-    timespec tableTime{};
-    if (ModifiedTime(tablePath, tableTime) &&
-        (copyTime.tv_sec < tableTime.tv_sec ||
-         (copyTime.tv_sec == tableTime.tv_sec && copyTime.tv_nsec <= tableTime.tv_nsec))) {
+    std::int64_t tableTime = 0;
+    if (files::ModifiedTime(tablePath, tableTime) && copyTime <= tableTime) {
         return false;
     }
     return ReadSheetFile(sheet, where) == LoadOutcome::Loaded;
@@ -127,7 +102,7 @@ bool NewerRecoveryCopy(const std::string& tablePath, Sheet& sheet) {
 void RemoveRecoveryCopy(const std::string& tablePath) {
     const std::string where = RecoveryPathFor(tablePath);
     if (!where.empty()) {
-        (void)::unlink(where.c_str());
+        (void)files::RemoveFile(where);
     }
 }
 

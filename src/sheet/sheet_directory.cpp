@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "cp437/cp437.h"
+#include "files/files.h"
+#include "sheet/folder_names.h"
 
 namespace sheet {
 
@@ -89,20 +89,6 @@ inline constexpr std::size_t kListNameLength = 8;
     return p == pattern.size();
 }
 
-// The names in a folder, in the order the system gives them; empty when the
-// folder cannot be read.
-[[nodiscard]] std::vector<std::string> FolderNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    const fs::directory_iterator end;
-    while (!ec && it != end) {
-        names.push_back(it->path().filename().string());
-        it.increment(ec);
-    }
-    return names;
-}
-
 }  // namespace
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
@@ -180,7 +166,8 @@ std::string DiskPathForName(std::string_view nameCp437, const std::string& folde
     if (leaf.empty()) {
         return path;
     }
-    const fs::path searchIn = fs::path(folder) / (dirPart.empty() ? "." : dirPart);
+    const std::string searchIn = files::Utf8FromPath(
+        files::PathFromUtf8(folder) / files::PathFromUtf8(dirPart.empty() ? "." : dirPart));
     const std::string wanted = FoldCase(leaf);
     std::string match;
     for (const std::string& entry : FolderNames(searchIn)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cp437/cp437.h"
+#include "files/files.h"
 #include "shell/message_window.h"
 
 namespace shell {
@@ -14,7 +15,7 @@ namespace {
 
 bool IsFolder(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    return std::filesystem::is_directory(files::PathFromUtf8(path), ec);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "files/files.h"
 #include "platform/window_title.h"
 
 namespace shell {
@@ -13,7 +14,8 @@ std::string WindowTitleText(const AppState& app, std::string_view screen) {
     // FilePath is the file on disk; a cancelled choice leaves it empty.
     const bool chosen = !app.FileName.empty() && app.FileName.front() != '.';
     if (chosen && !app.FilePath.empty()) {
-        title.append(kDash).append(std::filesystem::path(app.FilePath).filename().string());
+        title.append(kDash).append(
+            files::Utf8FromPath(files::PathFromUtf8(app.FilePath).filename()));
     }
     title.append(kDash).append(screen);
     return title;

@@ -98,6 +98,9 @@ TEST(Outputs, AnOutputNeverReplacesItsOwnInputEvenWithForce) {
 }
 
 TEST(Outputs, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    if (RunsWindowsProgram()) {
+        GTEST_SKIP() << "needs FIFOs and symbolic links a user may make";
+    }
     TempDir dir;
     WriteSheetFile(dir.path, "versuch.hfe", Record());
     ASSERT_EQ(::mkfifo((dir.path / "rohr.png").c_str(), 0600), 0);

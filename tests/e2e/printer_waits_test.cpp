@@ -129,6 +129,11 @@ std::vector<Case> Printers() {
 
 class PrinterWaitsTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (RunsWindowsProgram()) {
+            GTEST_SKIP() << "needs FIFOs and a CUPS server, printers of POSIX systems";
+        }
+    }
     // Runs the script with the printer of the case and what it needs.
     RunResult RunWith(const Case& printerCase, const std::string& script) {
         TempDir& folder = *dirs.emplace_back(std::make_unique<TempDir>());

@@ -287,6 +287,9 @@ bool IsWholePng(const std::string& bytes) {
 class PrintingCupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (e2e::RunsWindowsProgram()) {
+            GTEST_SKIP() << "CUPS is the Linux printing; the Windows program prints to the spooler";
+        }
 #ifndef FERMENT_WITH_CUPS
         GTEST_SKIP() << "built without libcups";
 #else

@@ -319,6 +319,9 @@ TEST(ReliabilityFiles, ReadOnlyFolderKeepsAReadOnlyFileAndSavesAWritableOneInPla
 // has a long sparse tail. A save through the editor keeps both: the ACL as
 // it was, the holes as holes.
 TEST(ReliabilityFiles, SaveKeepsTheAclAndTheHolesOfTheTable) {
+    if (e2e::RunsWindowsProgram()) {
+        GTEST_SKIP() << "POSIX ACLs and sparse files set with setfacl and truncate";
+    }
     if (std::system("command -v setfacl >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "setfacl is not installed";
     }

@@ -83,7 +83,9 @@ TEST(ReliabilityNames, EachTypedNameMakesAFileOrIsRefusedClearly) {
         {"a name that climbs out at once", "\"../aussen\"", Expect::NoChoice, "", ""},
         {"a name beginning with two points", "\"..\"", Expect::NoChoice, "", ""},
         {"a lone point", "\".\"", Expect::NoChoice, "", ""},
-        {"characters other systems refuse", "\"a*?:<>|\\\"b\"", Expect::Created, "a*?:<>|\"b.hfe",
+        // (Windows itself refuses them in names: the program says so.)
+        {"characters other systems refuse", "\"a*?:<>|\\\"b\"",
+         e2e::RunsWindowsProgram() ? Expect::Message : Expect::Created, "a*?:<>|\"b.hfe",
          "a*?:<>|\""},
     };
     for (const NameCase& c : cases) {
@@ -127,6 +129,9 @@ TEST(ReliabilityNames, EachTypedNameMakesAFileOrIsRefusedClearly) {
 }
 
 TEST(ReliabilityNames, FilesWithOddNamesAreListedAndOpenAgain) {
+    if (e2e::RunsWindowsProgram()) {
+        GTEST_SKIP() << "needs a name with * ? : < > | and \", which Windows refuses";
+    }
     e2e::TempDir dir;
     const std::string names[] = {"\"a*?:<>|b\"", "\"" + e2e::Repeat("m", 126) + "\"",
                                  "\"blank in\"", "\"x.y\""};

@@ -37,6 +37,10 @@ struct OtherCopy {
 constexpr const char* kInUse = "wird gerade in einem anderen Fenster bearbeitet";
 
 TEST(ReliabilityShared, TableOpenElsewhereIsOpenedAfterAWord) {
+    if (e2e::RunsWindowsProgram()) {
+        GTEST_SKIP() << "the other copy's lock here is a POSIX flock, which a Windows program's "
+                        "LockFileEx does not see (the Windows lock has a unit test of its own)";
+    }
     e2e::TempDir dir;
     e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord({"5"}, {"6"}));
     const std::string script =
@@ -65,6 +69,10 @@ TEST(ReliabilityShared, TableOpenElsewhereIsOpenedAfterAWord) {
 }
 
 TEST(ReliabilityShared, ImportLeavesATableOpenInAnEditorAlone) {
+    if (e2e::RunsWindowsProgram()) {
+        GTEST_SKIP() << "the other copy's lock here is a POSIX flock, which a Windows program's "
+                        "LockFileEx does not see (the Windows lock has a unit test of its own)";
+    }
     e2e::TempDir dir;
     const std::string old = e2e::FermentationRecord({"5"}, {"6"});
     e2e::WriteSheetFile(dir.path, "versuch.hfe", old);

@@ -47,6 +47,13 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = 1
 
 class ReliabilityWindow : public e2e::WindowTest {
 protected:
+    void SetUp() override {
+        if (e2e::RunsWindowsProgram()) {
+            GTEST_SKIP() << "POSIX signals, a lost X display, chmod and recovery copies in "
+                            "$XDG_STATE_HOME (the Windows window's close has a test in WindowTest)";
+        }
+        e2e::WindowTest::SetUp();
+    }
     // xdotool key names, typed into the window.
     void Key(const std::string& keys) {
         ASSERT_EQ(e2e::Shell(Env() + "xdotool key --delay 80 --window " + windowId + " " + keys),

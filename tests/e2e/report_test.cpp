@@ -80,6 +80,9 @@ std::string Fixed(double value, int decimals, bool comma = false) {
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (RunsWindowsProgram()) {
+            GTEST_SKIP() << "the Windows build has no report module (no cairo built for it)";
+        }
         if (!ReportModuleBuilt()) {
             GTEST_SKIP() << "built without cairo: no report module";
         }

@@ -163,7 +163,13 @@ TEST_F(WindowTest, ClosingTheWindowSavesTheOpenEdit) {
               0);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_TRUE(std::filesystem::exists(dir.path / "versuch.hfe")) << "the editor did not open";
-    kill(program.pid, SIGTERM);
+    if (e2e::RunsWindowsProgram()) {
+        // Windows has no SIGTERM: Alt-F4 asks the window to close, as its
+        // close button does.
+        ASSERT_EQ(Shell(Env() + "xdotool key --window " + windowId + " alt+F4"), 0);
+    } else {
+        kill(program.pid, SIGTERM);
+    }
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0);
     const std::string saved = e2e::ReadFile(dir.path / "versuch.hfe");
     ASSERT_EQ(saved.size(), 16800u);
@@ -198,6 +204,9 @@ TEST_F(WindowTest, TheGermanKeypadDecimalKeyTypesADecimalComma) {
 // and never read) does not keep the window from closing: the close is seen
 // during the wait, the print gives up, and the open edit is saved.
 TEST_F(WindowTest, ClosingTheWindowDuringAPrintThatWaitsSavesTheOpenEdit) {
+    if (e2e::RunsWindowsProgram()) {
+        GTEST_SKIP() << "needs a full FIFO as the printer and SIGTERM, both POSIX";
+    }
     const std::string pipe = (dir.path / "drucker").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);

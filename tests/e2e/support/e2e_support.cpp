@@ -79,13 +79,11 @@ std::string Describe(const std::vector<std::string>& args) {
 RunResult Spawn(const fs::path& dir, const std::vector<std::string>& args,
                 const std::vector<std::string>& removeEnv, int timeoutSeconds) {
     RunResult result;
-    const std::string program = ProgramPath();
-    if (!fs::exists(program)) {
-        ADD_FAILURE() << "the program " << program << " has not been built";
+    std::vector<std::string> argvStrings = ProgramCommand();
+    if (!fs::exists(argvStrings.back())) {
+        ADD_FAILURE() << "the program " << argvStrings.back() << " has not been built";
         return result;
     }
-    std::vector<std::string> argvStrings;
-    argvStrings.push_back(program);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvStrings) {
@@ -446,6 +444,24 @@ std::string Repeat(const std::string& text, int times) {
         out += text;
     }
     return out;
+}
+
+std::vector<std::string> ProgramCommand() {
+    const char* program = std::getenv("FERMENT_E2E_PROGRAM");
+    if (program == nullptr || *program == '\0') {
+        return {ProgramPath()};
+    }
+    std::vector<std::string> words;
+    std::istringstream in(program);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool RunsWindowsProgram() {
+    const char* program = std::getenv("FERMENT_E2E_PROGRAM");
+    return program != nullptr && std::string_view(program).find(".exe") != std::string_view::npos;
 }
 
 }  // namespace e2e

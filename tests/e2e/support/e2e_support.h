@@ -79,6 +79,15 @@ IndexedImage ReadPng(const std::filesystem::path& file);
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
+// The program and what runs it: FERMENT_BINARY, or the words of
+// FERMENT_E2E_PROGRAM ("wine64 .../fermentalyskopie.exe" runs the Windows
+// program under wine), the program's file last.
+std::vector<std::string> ProgramCommand();
+
+// Whether the tests drive the Windows program (under wine, through
+// FERMENT_E2E_PROGRAM): tests of what only POSIX systems have skip then.
+bool RunsWindowsProgram();
+
 // The text times over, e.g. a frame line of "═".
 std::string Repeat(const std::string& text, int times);
 

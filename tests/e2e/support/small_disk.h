@@ -13,11 +13,19 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/support/e2e_support.h"
+
 namespace e2e {
 
 struct SmallDisk {
     explicit SmallDisk(const std::filesystem::path& at) : path(at) {
         std::filesystem::create_directory(path);
+        if (RunsWindowsProgram()) {
+            // Wine opens files in its wineserver, a process of its own that
+            // does not share this test's mount namespace.
+            why = "the Windows program's files are opened by the wineserver, outside this mount";
+            return;
+        }
         if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
             ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0) {

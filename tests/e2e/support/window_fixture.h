@@ -146,7 +146,8 @@ protected:
                       const std::vector<std::string>& args = {},
                       const std::vector<std::string>& runAs = {}) {
         std::vector<std::string> command = runAs;
-        command.emplace_back(FERMENT_BINARY);
+        const std::vector<std::string> programCommand = e2e::ProgramCommand();
+        command.insert(command.end(), programCommand.begin(), programCommand.end());
         command.insert(command.end(), args.begin(), args.end());
         program = Spawn(command, dir.path,
                         {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -118,6 +120,9 @@ TEST_F(PrintSheetTest, APrinterFailingMidwayIsReported) {
     GTEST_SKIP()
         << "WebAssembly has no file size limit (RLIMIT_FSIZE) to make the printer fail midway";
 #endif
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file size limit (setrlimit), which Windows does not have";
+#else
     platform::ConfigurePrinter(printerFile.string());
     UseShape(kFermentation);
     GridWindow();
@@ -139,6 +144,7 @@ TEST_F(PrintSheetTest, APrinterFailingMidwayIsReported) {
     const std::string printed = Printed();
     EXPECT_EQ(printed.size(), 200u);
     EXPECT_EQ(printed, Expected().substr(0, 200));
+#endif
 }
 
 TEST_F(PrintSheetTest, CtrlDInTheEditorPrintsWithoutMarkingTheSheet) {

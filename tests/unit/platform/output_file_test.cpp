@@ -4,7 +4,6 @@
 #include "platform/output_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_folder.h"
 #include "platform/message_text.h"
 
 namespace platform {
@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 class OutputFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "output-file-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing_support::FreshFolder("output-file-test");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
         std::error_code error;
@@ -53,6 +52,9 @@ protected:
 };
 
 TEST_F(OutputFileTest, ReplacesTheWholeFileKeepingItsRightsAndLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs POSIX rights and symbolic links a user may make";
+#else
     Write("bild.png", "an old and much longer content");
     ASSERT_EQ(::chmod(Path("bild.png").c_str(), 0640), 0);
     fs::create_symlink("bild.png", dir / "verweis.png");
@@ -64,6 +66,7 @@ TEST_F(OutputFileTest, ReplacesTheWholeFileKeepingItsRightsAndLinks) {
     ASSERT_EQ(::stat(Path("bild.png").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"bild.png", "verweis.png"}));
+#endif
 }
 
 TEST_F(OutputFileTest, NothingReachesTheTargetBeforeTheCommit) {
@@ -95,6 +98,9 @@ TEST_F(OutputFileTest, RefusesWhatIsNoRegularFile) {
     GTEST_SKIP() << "node's file layer opens a FIFO or a device like a file; the native run covers "
                     "these cases";
 #endif
+#ifdef _WIN32
+    GTEST_SKIP() << "needs FIFOs and symbolic links a user may make";
+#else
     ASSERT_EQ(::mkfifo(Path("rohr").c_str(), 0600), 0);
     fs::create_directory(dir / "ordner");
     fs::create_symlink("nirgends", dir / "leer");
@@ -107,6 +113,7 @@ TEST_F(OutputFileTest, RefusesWhatIsNoRegularFile) {
     EXPECT_TRUE(fs::is_directory(dir / "ordner"));
     EXPECT_TRUE(fs::is_symlink(dir / "leer"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"leer", "ordner", "rohr"}));
+#endif
 }
 
 TEST_F(OutputFileTest, ANewOutputNeverReplacesANameTakenMeanwhile) {
@@ -134,10 +141,13 @@ TEST_F(OutputFileTest, SameFileFollowsLinksAndHardLinks) {
 #endif
     Write("a.hfe", "x");
     Write("b.hfe", "x");
-    fs::create_symlink("a.hfe", dir / "link");
     fs::create_hard_link(dir / "a.hfe", dir / "hard");
+    EXPECT_TRUE(SameFile(Path("hard"), Path("a.hfe")));
+#ifndef _WIN32  // (symbolic links need rights a Windows user seldom has)
+    fs::create_symlink("a.hfe", dir / "link");
     EXPECT_TRUE(SameFile(Path("a.hfe"), Path("link")));
     EXPECT_TRUE(SameFile(Path("hard"), Path("link")));
+#endif
     EXPECT_FALSE(SameFile(Path("a.hfe"), Path("b.hfe")));
     EXPECT_FALSE(SameFile(Path("a.hfe"), Path("missing")));
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "fresh_folder.h"
 #include "platform/device.h"
 
 namespace platform {
@@ -19,9 +20,8 @@ using namespace std::string_literals;
 class PrinterFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "printer-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing_support::FreshFolder("printer-test");
+        ASSERT_FALSE(dir.empty());
         file = dir / "printer.out";
     }
     void TearDown() override {

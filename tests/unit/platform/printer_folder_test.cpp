@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cp437/cp437.h"
+#include "fresh_folder.h"
 #include "platform/device.h"
 #include "platform/printer.h"
 #include "printer_test_png.h"
@@ -22,9 +23,8 @@ using namespace std::string_literals;
 class PrinterFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "printer-folder-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing_support::FreshFolder("printer-folder");
+        ASSERT_FALSE(dir.empty());
         prints = dir / "prints";
     }
     void TearDown() override {

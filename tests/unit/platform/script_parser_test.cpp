@@ -12,7 +12,10 @@ namespace {
 std::string ByteList(const std::string& bytes) {
     std::string text;
     for (const char c : bytes) {
-        text += (text.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(c));
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(static_cast<unsigned char>(c));
     }
     return text;
 }

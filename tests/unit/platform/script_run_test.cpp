@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "fresh_folder.h"
 #include "platform/backend.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
@@ -44,14 +45,15 @@ std::string SnapshotRow(const fs::path& file, int row) {
 class ScriptRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "script-run-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testing_support::FreshFolderSharedWithChildren("script-run-test",
+                                                             "FERMENT_SCRIPT_RUN_TEST_FOLDER");
+        ASSERT_FALSE(dir.empty());
         snaps = dir / "snaps";
     }
     void TearDown() override {
         std::error_code error;
         fs::remove_all(dir, error);
+        testing_support::ForgetSharedFolder("FERMENT_SCRIPT_RUN_TEST_FOLDER");
     }
     // Starts a scripted run on this script, on a fresh 80 x 50 screen.
     void Start(const std::string& script, bool noGraphics = false) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sheet/folder_names.h"
+
 #include "temp_folder.h"
 
 namespace sheet {
@@ -131,6 +133,9 @@ TEST(DiskPathForName, FindsTheRealFileBehindAName) {
     }
     std::filesystem::create_directory(folder / "sub");
     PutFile(folder / "sub/Abc.HFE", "x");
+    // Where the file system ignores case (Windows), "a.tb1" and "A.TB1" are
+    // one file, the one made first.
+    const bool caseSensitive = FolderNames(folder.path.string()).size() == 6;
     struct Case {
         std::string name;  // code page 437, with extension
         std::string path;  // relative to the folder
@@ -145,7 +150,8 @@ TEST(DiskPathForName, FindsTheRealFileBehindAName) {
         {"neu \x84.hfe", "neu ä.hfe"},     // blanks inside stay
         {"Fermentation.hfe", "Fermentation.hfe"},
         {"a.tb1", "a.tb1"},  // the exact name wins
-        {"A.tb1", "A.TB1"},  // else the first in byte order: "A.TB1" < "a.tb1"
+        {"A.tb1",
+         caseSensitive ? "A.TB1" : "a.tb1"},  // else the first in byte order: "A.TB1" < "a.tb1"
         {"sub/abc.hfe", "sub/Abc.HFE"},
         {"nosub/abc.hfe", "nosub/abc.hfe"},
         {"x.y.hfe", "x.y.hfe"},

@@ -2,9 +2,11 @@
 // small helpers to put files there and read them back.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -15,15 +17,13 @@
 #include <string>
 #include <system_error>
 
+#include "files/files.h"
+#include "fresh_folder.h"
+
 namespace sheet::testing {
 
 struct TempFolder {
-    TempFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "sheet-test-XXXXXX").string();
-        if (::mkdtemp(name.data()) != nullptr) {
-            path = name;
-        }
-    }
+    TempFolder() : path(testing_support::FreshFolder("sheet-test")) {}
     ~TempFolder() {
         std::error_code ec;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all,
@@ -34,21 +34,22 @@ struct TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     [[nodiscard]] std::string operator/(const std::string& name) const {
-        return (path / name).string();
+        return files::Utf8FromPath(path / files::PathFromUtf8(name));
     }
     std::filesystem::path path;
 };
 
 inline void PutFile(const std::string& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
+    std::ofstream out(files::PathFromUtf8(file), std::ios::binary);
     out << bytes;
 }
 
 inline std::string FileBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(files::PathFromUtf8(file), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+#ifndef _WIN32
 // Runs check in a child process as the user "nobody" (uid and gid 65534), for
 // tests of file rights, which root would override (a plain user runs it as
 // itself). The child's exit code:
@@ -83,5 +84,7 @@ inline int RunWithFileSizeLimit(long maxBytes, const std::function<bool()>& chec
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
+
+#endif
 
 }  // namespace sheet::testing

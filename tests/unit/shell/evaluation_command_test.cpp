@@ -3,12 +3,12 @@
 #include "shell/evaluation_command.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fresh_folder.h"
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
 #include "shell/app_state.h"
@@ -19,9 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EvaluationCommandFiles, TheFermentationCourseCreatesNoFile) {
-    std::string name = (fs::temp_directory_path() / "evaluation-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    const fs::path folder = name;
+    const fs::path folder = testing_support::FreshFolder("evaluation");
+    ASSERT_FALSE(folder.empty());
     AppState app;
     sheet::InitSheet(app.Sheet, sheet::SheetKind::Fermentation);
     app.FileName = "weg     .hfe";  // as taken from the file list
