@@ -18,13 +18,16 @@ const knownJobs = new Set();
 
 // A whole factor of the picture where one fits, else the largest that fits:
 // the picture stays sharp either way (image-rendering: pixelated).
+// Counted in the display's own pixels, so that a screen of 1.25 or 1.5 CSS
+// pixels per pixel (many Chromebooks) still gets whole pixels per picture pixel.
 function fitScreen() {
   const box = document.getElementById('screen-box');
   const w = canvas.width, h = canvas.height;
-  let scale = Math.min(box.clientWidth / w, box.clientHeight / h);
+  const ratio = window.devicePixelRatio || 1;
+  let scale = Math.min(box.clientWidth * ratio / w, box.clientHeight * ratio / h);
   if (scale >= 1) scale = Math.floor(scale);
-  canvas.style.width = (w * scale) + 'px';
-  canvas.style.height = (h * scale) + 'px';
+  canvas.style.width = (w * scale / ratio) + 'px';
+  canvas.style.height = (h * scale / ratio) + 'px';
 }
 
 function wakeProgram() {
@@ -123,7 +126,10 @@ function keyDown(code, key, modifiers) {
   const taken = Module._FermentKeyDown !== undefined &&
     Module.ccall('FermentKeyDown', 'number', ['string', 'string', 'number'], [code, key, modifiers]);
   Module.lastInputMs = performance.now();
-  if (taken) wakeProgram();
+  if (taken === 2) {  // Alt-Enter, as in the desktop window
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  } else if (taken) wakeProgram();
   return taken;
 }
 

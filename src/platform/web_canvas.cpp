@@ -240,7 +240,8 @@ extern "C" {
 
 // A key went down: code is the browser's name of its place, key what it
 // types (KeyboardEvent.key), modifiers 1 Ctrl, 2 left Alt, 4 Shift. Returns 1
-// when the program takes the key (the page then keeps it from the browser).
+// when the program takes the key (the page then keeps it from the browser),
+// 2 for Alt-Enter, which switches the page to full screen and back.
 EMSCRIPTEN_KEEPALIVE int FermentKeyDown(const char* code, const char* key, int modifiers) {
     using platform::PressedKey;
     platform::CanvasState& state = platform::State();
@@ -256,6 +257,9 @@ EMSCRIPTEN_KEEPALIVE int FermentKeyDown(const char* code, const char* key, int m
     }
     const platform::KeyTranslation translated = platform::TranslateKeyDown(pressed);
     state.lastBusyMs = JsNowMs();
+    if (translated.toggleFullScreen) {
+        return 2;
+    }
     if (!translated.bytes.empty()) {
         platform::QueueBytes(state, std::string(translated.bytes.begin(), translated.bytes.end()));
         return 1;
