@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/key_cases.h"
+#include "platform/key_translation.h"
 #include "platform/window_sdl_keys.h"
 
 namespace {
@@ -59,6 +61,21 @@ TEST(WindowKeys, KeysArriveAsThePcCodesTheProgramReads) {
     for (const Case& c : cases) {
         const platform::window::KeyTranslation key =
             platform::window::TranslateKeyDown(Key(c.code, c.sym, c.mods));
+        EXPECT_EQ(key.bytes, c.bytes) << c.name;
+        EXPECT_FALSE(key.toggleFullScreen) << c.name;
+    }
+}
+
+// The same list the browser page's keys are tested against, as SDL events:
+// SDL's scan codes are the USB places the browser's names stand for.
+TEST(WindowKeys, TheSharedKeyListArrivesAsInThePage) {
+    for (const platform::test::KeyCase& c : platform::test::kKeyCases) {
+        const auto code = static_cast<SDL_Scancode>(platform::UsageOfKeyCode(c.code));
+        const auto mods =
+            static_cast<Uint16>((c.mods.ctrl ? KMOD_LCTRL : 0) | (c.mods.alt ? KMOD_LALT : 0) |
+                                (c.mods.shift ? KMOD_LSHIFT : 0));
+        const platform::window::KeyTranslation key =
+            platform::window::TranslateKeyDown(Key(code, static_cast<SDL_Keycode>(c.typed), mods));
         EXPECT_EQ(key.bytes, c.bytes) << c.name;
         EXPECT_FALSE(key.toggleFullScreen) << c.name;
     }
