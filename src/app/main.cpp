@@ -68,8 +68,10 @@ void MakeRunPathsAbsolute(app::CommandLine& commandLine) {
         }
     }
     const std::string& printer = commandLine.printer;
-    if (!printer.empty() && printer != "cups" && printer.rfind("cups:", 0) != 0) {
-        const bool folder = printer.back() == '/';
+    if (!printer.empty() && printer != "cups" && printer.rfind("cups:", 0) != 0 &&
+        printer != "win" && printer.rfind("win:", 0) != 0) {
+        const bool folder =
+            std::string_view(files::kPathSeparators).find(printer.back()) != std::string_view::npos;
         commandLine.printer =
             files::Utf8FromPath(std::filesystem::absolute(files::PathFromUtf8(printer)));
         if (folder && std::string_view(files::kPathSeparators).find(commandLine.printer.back()) ==

@@ -10,6 +10,7 @@
 #include "platform/printer_document.h"
 #include "platform/printer_file.h"
 #include "platform/printer_folder.h"
+#include "platform/printer_spooler.h"
 #include "platform/printer_target.h"
 
 namespace platform {
@@ -35,7 +36,8 @@ Printer& ThePrinter() {
 }
 
 bool Collects(const Printer& printer) {
-    return printer.target.form == PrinterForm::Folder || printer.target.form == PrinterForm::Cups;
+    return printer.target.form == PrinterForm::Folder || printer.target.form == PrinterForm::Cups ||
+           printer.target.form == PrinterForm::Spooler;
 }
 
 bool TargetReady(const PrinterTarget& target) {
@@ -44,6 +46,8 @@ bool TargetReady(const PrinterTarget& target) {
             return PrintFolderReady(target.where);
         case PrinterForm::Cups:
             return CupsQueueReady(target.where);
+        case PrinterForm::Spooler:
+            return SpoolerPrinterReady(target.where);
         case PrinterForm::None:
         case PrinterForm::File:
             break;
@@ -70,6 +74,8 @@ void OpenJob(Printer& printer, PrintJobKind kind) {
 void Report(const PrinterTarget& target, const std::string& problem) {
     const std::string where = target.form == PrinterForm::Cups
                                   ? "cups" + (target.where.empty() ? "" : ":" + target.where)
+                              : target.form == PrinterForm::Spooler
+                                  ? "win" + (target.where.empty() ? "" : ":" + target.where)
                                   : target.where;
     ReportProblem(i18n::Format(i18n::Tr("printer {}: {}"), {where, problem}));
 }
@@ -89,10 +95,12 @@ bool DeliverJob(Printer& printer) {
         return false;
     }
     std::string errorText;
-    const bool delivered =
-        printer.target.form == PrinterForm::Folder
-            ? WritePrintFolderJob(printer.target.where, printer.jobKind, bytes, errorText)
-            : SubmitCupsJob(printer.target.where, printer.jobKind, bytes, errorText);
+    const std::string& where = printer.target.where;
+    const bool delivered = printer.target.form == PrinterForm::Folder
+                               ? WritePrintFolderJob(where, printer.jobKind, bytes, errorText)
+                           : printer.target.form == PrinterForm::Spooler
+                               ? SubmitSpoolerJob(where, printer.jobKind, bytes, errorText)
+                               : SubmitCupsJob(where, printer.jobKind, bytes, errorText);
     if (!delivered) {
         Report(printer.target, errorText);
     }
@@ -122,7 +130,9 @@ void ConfigurePrinter(const std::string& target) {
 }
 
 void ConfigureDefaultPrinter() {
-    Configure(PrinterTarget{PrinterForm::Cups, ""});
+    // The system's own printing: the Windows spooler where there is one, the
+    // default CUPS queue elsewhere.
+    Configure(PrinterTarget{SpoolerBuiltIn() ? PrinterForm::Spooler : PrinterForm::Cups, ""});
 }
 
 void BeginPrintJob(PrintJobKind kind) {

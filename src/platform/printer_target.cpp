@@ -2,12 +2,16 @@
 
 #include <string_view>
 
+#include "files/files.h"
+
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kCups = "cups";
 constexpr std::string_view kCupsQueue = "cups:";
+constexpr std::string_view kSpooler = "win";
+constexpr std::string_view kSpoolerPrinter = "win:";
 
 }  // namespace
 
@@ -22,7 +26,14 @@ PrinterTarget ParsePrinterTarget(const std::string& target) {
     } else if (target.starts_with(kCupsQueue)) {
         parsed.form = PrinterForm::Cups;
         parsed.where = target.substr(kCupsQueue.size());
-    } else if (target.back() == '/') {
+    } else if (target == kSpooler) {
+        parsed.form = PrinterForm::Spooler;
+        parsed.where.clear();
+    } else if (target.starts_with(kSpoolerPrinter)) {
+        parsed.form = PrinterForm::Spooler;
+        parsed.where = target.substr(kSpoolerPrinter.size());
+    } else if (std::string_view(files::kPathSeparators).find(target.back()) !=
+               std::string_view::npos) {
         parsed.form = PrinterForm::Folder;
     } else {
         parsed.form = PrinterForm::File;

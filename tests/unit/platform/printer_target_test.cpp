@@ -25,6 +25,15 @@ TEST(PrinterTarget, TheFormFollowsFromTheName) {
         {"cups:", PrinterForm::Cups, ""},
         {"cups:Buero_Laser", PrinterForm::Cups, "Buero_Laser"},
         {"cups:/", PrinterForm::Cups, "/"},
+        {"win", PrinterForm::Spooler, ""},
+        {"win:", PrinterForm::Spooler, ""},
+        {"win:HP LaserJet (Raum 12)", PrinterForm::Spooler, "HP LaserJet (Raum 12)"},
+        {"windows", PrinterForm::File, "windows"},
+#ifdef _WIN32
+        {"D:\\Druck\\", PrinterForm::Folder, "D:\\Druck\\"},
+#else
+        {"a\\", PrinterForm::File, "a\\"},  // a backslash is a name's character here
+#endif
     };
     for (const Case& c : cases) {
         const PrinterTarget target = ParsePrinterTarget(c.target);
