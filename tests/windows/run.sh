@@ -35,7 +35,7 @@ mkdir -p "$keep/windows" "$keep/native"
 # Wine names files in the charset of the Unix locale: the tests' LC_ALL=C
 # (for English messages) would leave it no umlauts, C.UTF-8 keeps them.
 export FERMENT_E2E_PROGRAM="/usr/bin/env LC_ALL=C.UTF-8 $wine $build/src/app/fermentalyskopie.exe"
-window_tests='WindowTest\.|WindowScreenTest\.|WindowScreenSizeTest\.|^ReliabilityWindow\.'
+window_tests='Window[A-Za-z]*Test\.|^ReliabilityWindow\.'
 FERMENT_E2E_KEEP="$keep/windows" ctest --test-dir "$native" -L e2e -E "$window_tests" \
     -j"$jobs" --timeout 300 --output-on-failure
 # The window tests one at a time, each with a wineserver of its own: wine's
