@@ -38,7 +38,7 @@ constexpr std::array<platform::HelpLine, 15> kCourseLines = {{
     {10, 7, kArrowUp, ">      Cursor 5 Schritte nach rechts"},
     {5, 8, 0, "<Bild"},
     {10, 8, kArrowDown, ">      Cursor 5 Schritte nach links"},
-    {5, 9, 0, "<g>          Werte: Tabelle oder Bild"},
+    {5, 9, 0, "<g>          Werte: Pixel oder Tabelle"},
     {5, 10, 0, "<r>          Bericht als PDF"},
     {5, 11, 0, "<Strg>+<D>   Ausdruck des Bildschirms"},
     {5, 12, 0, "<t>          zurück zur Tabelle"},
