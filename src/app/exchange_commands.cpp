@@ -230,17 +230,20 @@ int RunRender(const RenderRequest& request) {
     if (!ReadInputForOutput(request.sheetPath, request.outPath, request.force, table, kind, why)) {
         return Fail(why);
     }
-    // "Datei:" shows the name as the file list shows it.
+    // "Datei:" of the course shows the name as the file list shows it.
     const std::string diskName =
         files::Utf8FromPath(files::PathFromUtf8(request.sheetPath).filename());
-    const std::string fileName = sheet::ListNameOf(diskName) + ".hfe";
+    const std::string fileName =
+        sheet::ListNameOf(diskName) + std::string(sheet::kFermentationSheet.Extension);
     const std::uint8_t colorMode = request.mono ? 0 : 1;
     const bool course = request.evaluation != "xy";
     const int cursorX = course && request.cursorMinutes >= 0.0
                             ? evaluation::CursorXForMinutes(request.cursorMinutes)
                             : evaluation::kNoCursor;
-    evaluation::DrawEvaluationPicture(table, course ? 1 : 2, colorMode, fileName, cursorX,
-                                      request.exact);
+    evaluation::DrawEvaluationPicture(table,
+                                      course ? evaluation::EvaluationKind::FermentationCourse
+                                             : evaluation::EvaluationKind::XyPlot,
+                                      colorMode, fileName, cursorX, request.exact);
 
     const int scale = request.scale;
     const int width = platform::kGraphWidth * scale;

@@ -12,12 +12,13 @@
 
 namespace evaluation {
 
-void DrawEvaluationPicture(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
-                           const std::string& fileName, int cursorX, bool exact) {
+void DrawEvaluationPicture(const sheet::Sheet& sheet, EvaluationKind kind,
+                           const std::uint8_t& colorMode, const std::string& fileName, int cursorX,
+                           bool exact) {
     const EvaluationColors colors = ColorsFor(colorMode);
     StartGraphics();
     DrawCommonFrame(colors);
-    if (kind == 2) {
+    if (kind == EvaluationKind::XyPlot) {
         DrawXyPlot(sheet, colors, colorMode);
         return;
     }

@@ -6,19 +6,21 @@
 #include <cstdint>
 #include <string>
 
+#include "evaluation/show_evaluation.h"
 #include "sheet/sheet.h"
 
 namespace evaluation {
 
 inline constexpr int kNoCursor = -1;
 
-// Starts the graphics screen and draws the evaluation of that kind (1 the
-// fermentation course, 2 the xy plot) as it stands when its key loop starts.
+// Starts the graphics screen and draws the evaluation of that kind as it
+// stands when its key loop starts.
 // With cursorX of 60 ... 585 the course shows the cursor moved there with its
 // read-out, the exact one ("Tabelle") when exact. Leaves the graphics screen
 // open for the caller to read.
-void DrawEvaluationPicture(const sheet::Sheet& sheet, int kind, const std::uint8_t& colorMode,
-                           const std::string& fileName, int cursorX, bool exact = false);
+void DrawEvaluationPicture(const sheet::Sheet& sheet, EvaluationKind kind,
+                           const std::uint8_t& colorMode, const std::string& fileName, int cursorX,
+                           bool exact = false);
 
 // The cursor's x for a time of the course in minutes (0.12 minutes a pixel).
 [[nodiscard]] int CursorXForMinutes(double minutes);
