@@ -27,6 +27,10 @@ struct FrameRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The text cursor blinks about twice a second on every front end: shown for
+// this long, then hidden for as long.
+inline constexpr int kCursorBlinkMs = 267;
+
 // Fills frame with the current screen. With cursorVisible, the text cursor is
 // drawn as the two bottom rows of its cell in the text colour.
 void ComposeFrame(IndexedFrame& frame, bool cursorVisible);

@@ -35,7 +35,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kBlinkMs = 267;           // a PC cursor blinks about twice a second
+constexpr double kBlinkMs = kCursorBlinkMs;
 constexpr double kBlinkTimeoutMs = 10000;  // then it stays shown, and an idle page sleeps
 constexpr double kFrameMs = 16;
 constexpr int kIdleWaitMs = 1000;

@@ -78,7 +78,7 @@ struct SdlGuard {
     }
 };
 
-constexpr Uint32 kBlinkMs = 267;  // the text cursor blinks about twice a second
+constexpr Uint32 kBlinkMs = kCursorBlinkMs;
 // As desktop terminals do, the cursor stops blinking (and stays shown) when
 // nothing happened for a while, so an idle window costs nothing at all.
 constexpr Uint32 kBlinkTimeoutMs = 10000;
