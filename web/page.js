@@ -154,7 +154,6 @@ function mouse(action, at, notches) {
 }
 
 var Module = {
-  arguments: ['--printer', PRINTS],
   preRun: [() => {
     FS.mkdir(TABLES);
     FS.mount(IDBFS, {}, TABLES);
@@ -247,9 +246,45 @@ canvas.addEventListener('wheel', event => {
 }, { passive: false });
 
 document.getElementById('open').onclick = () => document.getElementById('open-file').click();
+// The table of that name in the page's folder, whatever the case of its
+// letters (the file list shows names in capitals), or null.
+function tableNamed(name) {
+  return FS.readdir(TABLES).find(n => n.toUpperCase() === name.toUpperCase()) ?? null;
+}
+
+function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
+// An opened file never replaces a table the page already keeps: a file with
+// the same name and other contents goes under the first free NAME-2, NAME-3 …
+async function openTable(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const kept = tableNamed(file.name);
+  if (kept === null) {
+    FS.writeFile(TABLES + '/' + file.name, bytes);
+    return;
+  }
+  if (sameBytes(FS.readFile(TABLES + '/' + kept), bytes)) return;
+  const dot = file.name.lastIndexOf('.');
+  const stem = dot > 0 ? file.name.slice(0, dot) : file.name;
+  const extension = dot > 0 ? file.name.slice(dot) : '';
+  for (let number = 2; number <= 999; ++number) {
+    const name = `${stem}-${number}${extension}`;
+    if (tableNamed(name) === null) {
+      FS.writeFile(TABLES + '/' + name, bytes);
+      alert(`Eine Tabelle ${kept} gibt es hier schon; sie bleibt, wie sie ist. ` +
+            `Die geöffnete Datei steht jetzt unter ${name}.`);
+      return;
+    }
+  }
+  alert(`Eine Tabelle ${kept} gibt es hier schon, und kein freier Name blieb; ` +
+        'die Datei wurde nicht geöffnet.');
+}
+
 document.getElementById('open-file').onchange = async event => {
   for (const file of event.target.files) {
-    FS.writeFile(TABLES + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+    await openTable(file);
   }
   event.target.value = '';
   syncTables();

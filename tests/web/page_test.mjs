@@ -4,11 +4,12 @@
 // with the snapshot the native program makes of the same keys (the blinking
 // text cursor's cell aside, which snapshots never show), and the tables the
 // page saved in IndexedDB and its print jobs byte for byte with the native
-// program's files.
+// program's files. Last, opening a file whose name the page already keeps
+// leaves that table alone.
 //
 //   node page_test.mjs NATIVE_PROGRAM PAGE_FOLDER
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
@@ -186,6 +187,34 @@ try {
   await page.focus('#screen');
   await runSteps(page, dir, kAfterReload);
   await page.setOfflineMode(false);
+
+  // "Tabelle öffnen…" with a WEB.HFE of other contents: the kept table stays,
+  // the file goes under WEB-2.HFE and the page says so; the same file again
+  // with the kept table's own bytes adds nothing.
+  const told = [];
+  page.on('dialog', async dialog => { told.push(dialog.message()); await dialog.accept(); });
+  const keptWeb = readFileSync(join(dir, readdirSync(dir).find(f => f.toUpperCase() === 'WEB.HFE')));
+  const otherWeb = readFileSync(join(dir, readdirSync(dir).find(f => f.toUpperCase() === 'XY.TB1')));
+  const opened = async (folder, bytes) => {
+    mkdirSync(join(dir, folder));
+    writeFileSync(join(dir, folder, 'WEB.HFE'), bytes);
+    const input = await page.$('#open-file');
+    await input.uploadFile(join(dir, folder, 'WEB.HFE'));
+    await page.waitForFunction(() => document.getElementById('open-file').value === '', { timeout: 5000 });
+    return page.evaluate(() => FS.readdir('/tables').filter(n => /\.(hfe|tb1)$/i.test(n)).sort()
+      .map(n => [n.toUpperCase(), Array.from(FS.readFile('/tables/' + n))]));
+  };
+  const afterOther = new Map(await opened('other', otherWeb));
+  const sameAs = (name, bytes) => afterOther.has(name) && Buffer.compare(Buffer.from(afterOther.get(name)), bytes) === 0;
+  if (!sameAs('WEB.HFE', keptWeb) || !sameAs('WEB-2.HFE', otherWeb) || told.length !== 1 || !told[0].includes('WEB-2.HFE')) {
+    failures.push(`opening a second WEB.HFE: tables ${JSON.stringify([...afterOther.keys()])}, told ${JSON.stringify(told)}`);
+  } else {
+    console.log('an opened file of a kept name went beside the kept table, under WEB-2.HFE');
+  }
+  const afterSame = (await opened('same', keptWeb)).map(([name]) => name);
+  if (JSON.stringify(afterSame) !== JSON.stringify([...afterOther.keys()]) || told.length !== 1) {
+    failures.push(`opening the kept WEB.HFE again: tables ${JSON.stringify(afterSame)}, told ${JSON.stringify(told)}`);
+  }
 } finally {
   await close();
   server.stop();
