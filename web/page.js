@@ -153,6 +153,26 @@ function mouse(action, at, notches) {
   wakeProgram();
 }
 
+// One tab at a time: every tab keeps its own copy of the tables and writes
+// it back to IndexedDB, so a second one would undo or drop the first one's
+// tables. A second tab says so and starts, with the tables as the first one
+// left them, once the first is closed. The lock lives as long as the tab.
+function whenOnlyTab(start) {
+  if (!navigator.locks) { start(); return; }
+  const name = 'fermentalyskopie-tables';
+  const holdForever = () => new Promise(() => {});
+  navigator.locks.request(name, { ifAvailable: true }, lock => {
+    if (lock) { start(); return holdForever(); }
+    document.getElementById('other-tab').hidden = false;
+    navigator.locks.request(name, () => {
+      document.getElementById('other-tab').hidden = true;
+      start();
+      return holdForever();
+    });
+    return undefined;
+  });
+}
+
 var Module = {
   preRun: [() => {
     FS.mkdir(TABLES);
@@ -162,10 +182,10 @@ var Module = {
     ENV.XDG_STATE_HOME = TABLES + '/.state';
     ENV.LANG = 'de_DE.UTF-8';
     Module.addRunDependency('tables');
-    FS.syncfs(true, () => {
+    whenOnlyTab(() => FS.syncfs(true, () => {
       FS.chdir(TABLES);
       Module.removeRunDependency('tables');
-    });
+    }));
   }],
   print: text => console.log(text),
   printErr: text => console.warn(text),

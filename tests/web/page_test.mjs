@@ -5,7 +5,7 @@
 // text cursor's cell aside, which snapshots never show), and the tables the
 // page saved in IndexedDB and its print jobs byte for byte with the native
 // program's files. Last, opening a file whose name the page already keeps
-// leaves that table alone.
+// leaves that table alone, and a second tab waits for the first.
 //
 //   node page_test.mjs NATIVE_PROGRAM PAGE_FOLDER
 import { execFileSync } from 'node:child_process';
@@ -214,6 +214,29 @@ try {
   const afterSame = (await opened('same', keptWeb)).map(([name]) => name);
   if (JSON.stringify(afterSame) !== JSON.stringify([...afterOther.keys()]) || told.length !== 1) {
     failures.push(`opening the kept WEB.HFE again: tables ${JSON.stringify(afterSame)}, told ${JSON.stringify(told)}`);
+  }
+
+  // A second tab waits, saying why, until the first one is closed, and then
+  // starts with the first one's tables.
+  const failedBefore = failures.length;
+  const second = await browser.newPage();
+  second.on('pageerror', error => failures.push(`second tab: page error: ${error.message}`));
+  await second.goto(server.address);
+  await second.waitForSelector('#other-tab:not([hidden])', { timeout: 10000 })
+    .catch(() => failures.push('the second tab does not say that the program is open in another tab'));
+  await new Promise(resolve => setTimeout(resolve, 1000));
+  if (await second.evaluate(() => Boolean(Module.firstFrameMs))) {
+    failures.push('the second tab started beside the first');
+  }
+  await page.close();
+  await second.waitForFunction(() => Module.firstFrameMs && Module.idleMs, { timeout: 20000 });
+  const secondTables = await second.evaluate(() => FS.readdir('/tables').filter(n => /\.(hfe|tb1)$/i.test(n))
+    .map(n => n.toUpperCase()).sort());
+  const hidden = await second.$eval('#other-tab', element => element.hidden);
+  if (!hidden || JSON.stringify(secondTables) !== JSON.stringify(['WEB-2.HFE', 'WEB.HFE', 'XY.TB1'])) {
+    failures.push(`the second tab, once the first was closed: notice hidden ${hidden}, tables ${JSON.stringify(secondTables)}`);
+  } else if (failures.length === failedBefore) {
+    console.log('a second tab waited for the first to close and then started with its tables');
   }
 } finally {
   await close();
