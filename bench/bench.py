@@ -164,6 +164,12 @@ def millions(count):
     return f"{count / 1e6:8.1f} M"
 
 
+def pair_ratios(ours, theirs):
+    """min / median / max of ours / theirs over the runs taken side by side."""
+    ratios = [a / b for a, b in zip(ours, theirs)]
+    return f"{min(ratios):.2f} / {statistics.median(ratios):.2f} / {max(ratios):.2f}"
+
+
 def verdict(ok):
     return "goal met" if ok else "GOAL MISSED"
 
@@ -199,6 +205,8 @@ def measure_session(report, scratch, rounds, python_rounds):
     for contender in contenders:
         report(f"  {contender.name:<14} {contender.median_ms():8.2f} ms")
     report(f"  ours / gnuplot     {ours / gnuplot:6.3f}   (goal <= 0.2: {verdict(ours <= 0.2 * gnuplot)})")
+    report("  ours / gnuplot over the pairs of runs, min / median / max: "
+           + pair_ratios(by_name["ours"].seconds, by_name["gnuplot"].seconds))
     ours_cpu = by_name["ours"].median_cpu_ms()
     gnuplot_cpu = by_name["gnuplot"].median_cpu_ms()
     report("median CPU time (user and system) of the same runs; the wall time above also")
@@ -605,6 +613,8 @@ def measure_window(report, scratch, rounds):
     report(f"exec to first present, median of {rounds} runs in turns:")
     report(f"  ours {ours_first:7.2f} ms, minimal SDL {minimal_first:7.2f} ms: ratio"
            f" {ours_first / minimal_first:5.2f}   (goal <= 1.1: {verdict(ours_first <= 1.1 * minimal_first)})")
+    report("  ratio over the pairs of runs, min / median / max: "
+           + pair_ratios(first["ours"], first["minimal SDL"]))
     ours_cpu, ours_rss = idle["ours"]
     minimal_cpu, minimal_rss = idle["minimal SDL"]
     report("idle on the main screen for 5 s (all threads):")
