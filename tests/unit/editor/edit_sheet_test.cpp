@@ -172,22 +172,31 @@ TEST_F(EditSheetTest, HomeAndEndNeverMarkTheSheet) {
 }
 
 TEST_F(EditSheetTest, EnterEndsEditingAndMarksOnlyACellWithText) {
-    EXPECT_EQ(Run(kEnter), 13);
+    EXPECT_EQ(Run(kEnter), platform::key::kEnter);
     EXPECT_EQ(changed, 0);
     sheet::SetCell(sheet, 2, 3, "1");
-    EXPECT_EQ(Run(kEnter), 13);
+    EXPECT_EQ(Run(kEnter), platform::key::kEnter);
     EXPECT_EQ(changed, 1);
 }
 
 TEST_F(EditSheetTest, EveryEndingKeyIsHandedBackAndNothingAfterItIsRead) {
     struct Case {
-        std::string_view keys;
+        std::string keys;
         std::uint8_t code;
     };
+    // Esc and Enter, then every other ending code as an Alt key and as the
+    // plain key of that code.
+    using test_keys::Key;
+    namespace key = platform::key;
+    // clang-format off
     const Case cases[] = {
-        {kEsc, 27},     {kEnter, 13},     {"\0\x14"sv, 20}, {"\x14"sv, 20}, {"\0\x18"sv, 24},
-        {"\x18"sv, 24}, {"\0\x1e"sv, 30}, {"\x1e"sv, 30},   {" "sv, 32},    {"\0\x20"sv, 32},
+        {kEsc, key::kEsc},           {kEnter, key::kEnter},
+        {Key("Alt-T"), key::kAltT},  {Key("Ctrl-T"), key::kAltT},
+        {Key("Alt-O"), key::kAltO},  {Key("Ctrl-X"), key::kAltO},
+        {Key("Alt-A"), key::kAltA},  {Key("Ctrl-^"), key::kAltA},
+        {Key("Alt-D"), key::kSpace}, {Key("Space"), key::kSpace},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.code});
         UseShape(kFermentation);
@@ -239,8 +248,9 @@ TEST_F(EditSheetTest, APointIntoAFullFieldStillCounts) {
 }
 
 TEST_F(EditSheetTest, AltKeysWithDigitScanCodesTypeDigits) {
-    // Alt+C, Alt+B, Alt+N, Alt+M.
-    Run(Keys({"\0\x2e"sv, "\0\x30"sv, "\0\x31"sv, "\0\x32"sv, kEsc}));
+    // Their scan codes are the character codes of ".", "0", "1" and "2".
+    Run(Keys({test_keys::Key("Alt-C"), test_keys::Key("Alt-B"), test_keys::Key("Alt-N"),
+              test_keys::Key("Alt-M"), kEsc}));
     EXPECT_EQ(Cell(2, 3), ".012");
     EXPECT_EQ(Field(2, 3), Padded(".012"));
 }

@@ -106,7 +106,7 @@ TEST_F(EditorHelpTest, DrawsOverWhateverWasThere) {
     for (int i = 0; i < 80 * 49; ++i) {
         platform::WriteChar('#');
     }
-    platform::PushKey(13);
+    platform::PushKey(platform::key::kEnter);
     const std::uint8_t color = 1;
     ShowEditorHelp(color);
     EXPECT_EQ(platform::ScreenRowText(40, 25, 75), kHelpRows[8]);

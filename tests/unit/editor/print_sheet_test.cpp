@@ -92,7 +92,7 @@ TEST_F(PrintSheetTest, NotReadyShowsTheMessageSoundsTheToneAndLeavesTheKey) {
         platform::TextMode(platform::kMode50);
         UseShape(c.shape);
         GridWindow();
-        platform::PushKeys("\rx");
+        platform::PushKeys(kEnter + "x");
         EXPECT_FALSE(
             PrintSheet(cp437::FromUtf8(shape.title), sheet, 8, shape.columnCount, shape.lastRow));
         EXPECT_EQ(platform::PendingKeys(), 2u);
@@ -126,7 +126,7 @@ TEST_F(PrintSheetTest, APrinterFailingMidwayIsReported) {
     platform::ConfigurePrinter(printerFile.string());
     UseShape(kFermentation);
     GridWindow();
-    platform::PushKey(13);
+    platform::PushKey(platform::key::kEnter);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -174,7 +174,7 @@ TEST_F(PrintSheetTest, AfterTheMessageTheGridIsBackAndEnterEndsEditing) {
         grid.push_back(platform::ScreenRowText(row, 13, 43));
     }
     changed = 0;
-    EXPECT_EQ(Run(Keys({kCtrlD, kEnter})), 13);
+    EXPECT_EQ(Run(Keys({kCtrlD, kEnter})), platform::key::kEnter);
     EXPECT_EQ(platform::TakeTones(), kErrorTone);
     for (int row = 10; row <= 33; ++row) {
         EXPECT_EQ(platform::ScreenRowText(row, 13, 43), grid[size_t(row - 10)]) << "row " << row;

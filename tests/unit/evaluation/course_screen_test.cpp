@@ -32,12 +32,14 @@ TEST(EvaluationScreen, ReturnsInFiftyLineTextModeWithTheEndingKey) {
     using namespace std::string_view_literals;
     constexpr EvaluationKind kCourse = EvaluationKind::FermentationCourse;
     constexpr EvaluationKind kXy = EvaluationKind::XyPlot;
+    const std::string kEsc = test_keys::Key("Esc");
     const std::string kCtrlRight = test_keys::Key("Ctrl-Right");
-    for (const ScreenCase c : {ScreenCase{kCourse, "\x1b"sv, 27},
-                               {kCourse, "t"sv, 116},
-                               {kCourse, kCtrlRight, 116},
-                               {kXy, "\x1b"sv, 27},
-                               {kXy, "t"sv, 116}}) {
+    // A plain "t" has Ctrl-Right's scan code as its character code.
+    for (const ScreenCase c : {ScreenCase{kCourse, kEsc, platform::key::kEsc},
+                               {kCourse, "t"sv, platform::key::kCtrlRight},
+                               {kCourse, kCtrlRight, platform::key::kCtrlRight},
+                               {kXy, kEsc, platform::key::kEsc},
+                               {kXy, "t"sv, platform::key::kCtrlRight}}) {
         SCOPED_TRACE(::testing::Message()
                      << "kind " << static_cast<int>(c.kind) << ", key " << int(c.lastKey));
         platform::InstallKeyQueueBackend();
@@ -71,7 +73,7 @@ TEST(EvaluationScreenDeathTest, NoGraphicsScreenEndsWithGraphikfehler) {
             platform::InstallKeyQueueBackend();
             platform::TextMode(platform::kMode50);
             platform::SetGraphicsAvailable(false);
-            platform::PushKeys("\x1b");
+            platform::PushKeys(test_keys::Key("Esc"));
             std::uint8_t lastKey = 30;
             ShowEvaluation(sheet::Sheet{}, EvaluationKind::FermentationCourse, 1, "", lastKey);
         },

@@ -22,11 +22,16 @@
 #include "platform/printer.h"
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
+#include "support/key_names.h"
 
 namespace evaluation {
 namespace {
 
 using namespace std::string_view_literals;
+
+const std::string kEsc = test_keys::Key("Esc");
+const std::string kCtrlD = test_keys::Key("Ctrl-D");
+const std::string kCtrlRight = test_keys::Key("Ctrl-Right");
 
 // 25 °C: 3 ml per interval up to 30 ml at 30 minutes, then no more gas;
 // 35 °C: 6 ml per interval throughout. So the rates are 1 and 2 ml/min (0
@@ -65,7 +70,7 @@ protected:
 
     // Draws the course of the sheet and runs the loop on the queued keys.
     void Run(const sheet::Sheet& sheet, std::uint8_t colorMode, std::string_view keys,
-             std::uint8_t entryKey = 13) {
+             std::uint8_t entryKey = platform::key::kEnter) {
         platform::InstallKeyQueueBackend();  // an empty queue for every run
         colors = ColorsFor(colorMode);
         ASSERT_TRUE(platform::InitGraph());
@@ -92,7 +97,7 @@ protected:
 TEST_F(CursorLoop, StartShowsTheBoxesWithTheirStartingTexts) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
-        Run(SteadySheet(), mode, " \x1b");
+        Run(SteadySheet(), mode, " " + kEsc);
         const e2e::ReadoutTexts shown = Shown(colors.BackgroundColor);
         EXPECT_EQ(shown.boxVol25, "0");
         EXPECT_EQ(shown.boxVol35, "0");
@@ -113,7 +118,7 @@ TEST_F(CursorLoop, StartShowsTheBoxesWithTheirStartingTexts) {
 }
 
 TEST_F(CursorLoop, CursorIsDashedXorInThreePieces) {
-    Run(SteadySheet(), kColor, " \x1b");
+    Run(SteadySheet(), kColor, " " + kEsc);
     // At x 60 the cursor lies over the value axes, so its dashes show as the
     // axis colour XOR itself: 0.
     int dashes = 0;
@@ -141,7 +146,7 @@ TEST_F(CursorLoop, CursorIsDashedXorInThreePieces) {
 TEST_F(CursorLoop, MovingAwayRestoresTheColumnUnderTheCursor) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
-        Run(SteadySheet(), mode, " MMMMM\x1b");  // 60 -> 65
+        Run(SteadySheet(), mode, " MMMMM" + kEsc);  // 60 -> 65
         for (int x = 60; x <= 64; ++x) {
             for (int y = 40; y <= 440; ++y) {
                 ASSERT_EQ(Pixel(x, y), Drawn(x, y)) << "(" << x << ", " << y << ")";
@@ -160,18 +165,20 @@ TEST_F(CursorLoop, KeysAreTestedByValueAlone) {
         std::string_view keys;
         std::string time;
     };
-    for (const KeyCase& c : {KeyCase{"\0M\x1b"sv, "0.12"},  // Right
-                             {"M\x1b", "0.12"},
-                             {"\0I\x1b"sv, "0.60"},  // PgUp
-                             {"I\x1b", "0.60"},
-                             {"II\0K\x1b"sv, "1.08"},  // Left
-                             {"IIK\x1b", "1.08"},
-                             {"III\0Q\x1b"sv, "1.20"},  // PgDn
-                             {"IIIQ\x1b", "1.20"},
-                             {"MMQ\x1b", "0.00"},  // PgDn at 62: held at 60
-                             {"QM\x1b", "0.12"}}) {
+    // Spelled as bytes on purpose: each extended key beside the plain key of
+    // the same code, "\0M" (Right) beside "M".
+    for (const KeyCase& c : {KeyCase{"\0M"sv, "0.12"},  // Right
+                             {"M", "0.12"},
+                             {"\0I"sv, "0.60"},  // PgUp
+                             {"I", "0.60"},
+                             {"II\0K"sv, "1.08"},  // Left
+                             {"IIK", "1.08"},
+                             {"III\0Q"sv, "1.20"},  // PgDn
+                             {"IIIQ", "1.20"},
+                             {"MMQ", "0.00"},  // PgDn at 62: held at 60
+                             {"QM", "0.12"}}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
-        Run(SteadySheet(), kColor, std::string(kFirst) + std::string(c.keys));
+        Run(SteadySheet(), kColor, std::string(kFirst) + std::string(c.keys) + kEsc);
         EXPECT_EQ(Shown().time, c.time);
         EXPECT_EQ(lastKey, platform::key::kEsc);
         EXPECT_EQ(platform::PendingKeys(), 0u);
@@ -179,13 +186,13 @@ TEST_F(CursorLoop, KeysAreTestedByValueAlone) {
 }
 
 TEST_F(CursorLoop, RightAtTheEndOfTheAxisStaysAndReadsAgain) {
-    Run(SteadySheet(), kColor, std::string(kFirst) + Repeat("I", 105) + "\x1b");
+    Run(SteadySheet(), kColor, std::string(kFirst) + Repeat("I", 105) + kEsc);
     EXPECT_EQ(Shown().time, "63.00");
     const std::vector<std::uint8_t> at585(
         platform::GraphPixels(),
         platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
 
-    Run(SteadySheet(), kColor, std::string(kFirst) + Repeat("I", 105) + "MM\x1b");
+    Run(SteadySheet(), kColor, std::string(kFirst) + Repeat("I", 105) + "MM" + kEsc);
     EXPECT_EQ(Shown().time, "63.00");
     // The cursor is at 585 as before: the whole screen is the same.
     EXPECT_TRUE(std::equal(at585.begin(), at585.end(), platform::GraphPixels()));
@@ -196,25 +203,26 @@ TEST_F(CursorLoop, RightAtTheEndOfTheAxisStaysAndReadsAgain) {
 
 TEST_F(CursorLoop, EndsOnTAndCtrlRightWithTheKeyLeftBehind) {
     struct EndCase {
-        std::string_view keys;
+        std::string keys;
         std::uint8_t lastKey;
         std::size_t pending;
     };
-    for (const EndCase& c : {EndCase{"t", 116, 0},
-                             {"\0t"sv, 116, 0},  // Ctrl+Right: 0 and 116
-                             {"x\x1b", 27, 0},   // unknown keys do nothing
-                             {"\x1bM", 27, 1}}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
-        Run(SteadySheet(), kColor, std::string(kFirst) + std::string(c.keys));
+    // A plain "t" has Ctrl-Right's scan code as its character code.
+    for (const EndCase& c : {EndCase{"t", platform::key::kCtrlRight, 0},
+                             {kCtrlRight, platform::key::kCtrlRight, 0},
+                             {"x" + kEsc, platform::key::kEsc, 0},  // unknown keys do nothing
+                             {kEsc + "M", platform::key::kEsc, 1}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        Run(SteadySheet(), kColor, std::string(kFirst) + c.keys);
         EXPECT_EQ(lastKey, c.lastKey);
         EXPECT_EQ(platform::PendingKeys(), c.pending);
     }
     // The key that opened the screen stays in force until a key is read: one
     // of the loop's own acts at once.
-    Run(SteadySheet(), kColor, "", 27);
+    Run(SteadySheet(), kColor, "", platform::key::kEsc);
     EXPECT_EQ(lastKey, platform::key::kEsc);
     // The key read at the start is overwritten by the next one before it acts.
-    Run(SteadySheet(), kColor, "M\x1b");
+    Run(SteadySheet(), kColor, "M" + kEsc);
     EXPECT_EQ(Shown().time, "0.00");
     EXPECT_EQ(lastKey, platform::key::kEsc);
 }
@@ -242,7 +250,7 @@ TEST_F(CursorLoop, ReadsTheCurvesAtTheCursorInBothModes) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         for (const ReadCase& c : cases) {
             SCOPED_TRACE(std::string(mode == kColor ? "Color, " : "Mono, ") + c.what);
-            Run(SteadySheet(), mode, std::string(kFirst) + c.keys + "\x1b");
+            Run(SteadySheet(), mode, std::string(kFirst) + c.keys + kEsc);
             EXPECT_EQ(Shown(), c.shown);
         }
     }
@@ -256,7 +264,7 @@ TEST_F(CursorLoop, PointAtThePanelTopReadsTheTopValue) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
         Run(FermentationSheet(v25, {}), mode,
-            std::string(kFirst) + Repeat("I", 40) + "\x1b");  // x 260
+            std::string(kFirst) + Repeat("I", 40) + kEsc);  // x 260
         ASSERT_DOUBLE_EQ(volumeTop, 50.0);
         const e2e::ReadoutTexts shown = Shown();
         EXPECT_EQ(shown.vol25, "50.00");
@@ -275,7 +283,7 @@ TEST_F(CursorLoop, BeyondTheLastPointASeriesReadsZero) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
         Run(FermentationSheet(v25, {}), mode,
-            std::string(kFirst) + Repeat("I", 60) + "\x1b");  // x 360
+            std::string(kFirst) + Repeat("I", 60) + kEsc);  // x 360
         EXPECT_EQ(Shown().vol25, "0.00");
         EXPECT_EQ(Shown().rate25, "0.00");
     }
@@ -296,7 +304,7 @@ TEST_F(CursorLoop, PlacedCursorLeavesTheScreenAsTheKeysDo) {
     const sheet::Sheet sheet = FermentationSheet(v25, v35);
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
-        Run(sheet, mode, std::string(kFirst) + Repeat("I", 91) + "MMM\x1b");  // x 518
+        Run(sheet, mode, std::string(kFirst) + Repeat("I", 91) + "MMM" + kEsc);  // x 518
         EXPECT_EQ(Shown().vol25, "126.25");
         const std::vector<std::uint8_t> byKeys(
             platform::GraphPixels(),
@@ -334,7 +342,7 @@ TEST_F(CursorLoop, LeavingUnchangedValuesAsTheyAreShowsWhatAFullRedrawShows) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         for (const Path& path : paths) {
             SCOPED_TRACE(std::string(mode == kColor ? "Color " : "Mono ") + path.keys);
-            Run(SteadySheet(), mode, std::string(kFirst) + path.keys + "\x1b");
+            Run(SteadySheet(), mode, std::string(kFirst) + path.keys + kEsc);
             const std::vector<std::uint8_t> byKeys(
                 platform::GraphPixels(),
                 platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
@@ -359,13 +367,13 @@ TEST_F(CursorLoop, GSwitchesBetweenPixelAndTableValues) {
     for (const std::uint8_t mode : {kColor, kMono}) {
         SCOPED_TRACE(mode == kColor ? "Color" : "Mono");
         const std::string toX72 = std::string(kFirst) + Repeat("M", 12);
-        Run(SteadySheet(), mode, toX72 + "\x1b");
+        Run(SteadySheet(), mode, toX72 + kEsc);
         const std::vector<std::uint8_t> pixelMode(
             platform::GraphPixels(),
             platform::GraphPixels() + platform::kGraphWidth * platform::kGraphHeight);
         EXPECT_EQ(mark(colors.AxisColor), "");
 
-        Run(SteadySheet(), mode, toX72 + "g\x1b");
+        Run(SteadySheet(), mode, toX72 + "g" + kEsc);
         e2e::ReadoutTexts shown = Shown();
         EXPECT_EQ(mark(colors.AxisColor), "Tabelle");
         EXPECT_EQ(shown.time, "1.44");
@@ -379,9 +387,9 @@ TEST_F(CursorLoop, GSwitchesBetweenPixelAndTableValues) {
 
         // Moving on stays exact; a second "g" is the pixel read-out again,
         // on a screen byte for byte as if "g" had never been pressed.
-        Run(SteadySheet(), mode, toX72 + "gMK\x1b");
+        Run(SteadySheet(), mode, toX72 + "gMK" + kEsc);
         EXPECT_EQ(Shown().vol25, "1.44");
-        Run(SteadySheet(), mode, toX72 + "gg\x1b");
+        Run(SteadySheet(), mode, toX72 + "gg" + kEsc);
         EXPECT_EQ(mark(colors.AxisColor), "");
         EXPECT_TRUE(std::equal(pixelMode.begin(), pixelMode.end(), platform::GraphPixels()));
     }
@@ -393,7 +401,7 @@ TEST_F(CursorLoop, CtrlDPrintsAndTheLoopGoesOnAtTheSamePlace) {
     platform::ConfigurePrinter(printer);
     // The key after Ctrl-D ends the hardcopy after its first stripe; then the
     // cursor moves on from where it was.
-    Run(SteadySheet(), kColor, " MM\x04 M\x1b");
+    Run(SteadySheet(), kColor, " MM" + kCtrlD + " M" + kEsc);
     platform::ConfigurePrinter("");
     EXPECT_EQ(Shown().time, "0.36");
     FILE* file = std::fopen(printer.c_str(), "rb");

@@ -20,11 +20,14 @@
 #include "platform/printer.h"
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
+#include "support/key_names.h"
 
 namespace evaluation {
 namespace {
 
-using namespace std::string_view_literals;
+const std::string kEsc = test_keys::Key("Esc");
+const std::string kCtrlD = test_keys::Key("Ctrl-D");
+const std::string kCtrlRight = test_keys::Key("Ctrl-Right");
 
 // A cell per {column, row, text}.
 struct CellText {
@@ -44,7 +47,7 @@ sheet::Sheet XySheet(const std::vector<CellText>& cells) {
 class XyPlotTest : public ::testing::Test {
 protected:
     void Plot(const sheet::Sheet& sheet, std::uint8_t colorMode = kColor,
-              std::string_view keys = "\x1b", std::uint8_t entryKey = 13) {
+              std::string_view keys = kEsc, std::uint8_t entryKey = platform::key::kEnter) {
         platform::InstallKeyQueueBackend();
         colors = ColorsFor(colorMode);
         ASSERT_TRUE(platform::InitGraph());
@@ -199,24 +202,25 @@ TEST_F(XyPlotTest, HugeValuesAreHeldAtTheCoordinateRange) {
 
 TEST_F(XyPlotTest, KeyLoopEndsOnTOrEscAndPrintsOnCtrlD) {
     struct KeyCase {
-        std::string_view keys;
+        std::string keys;
         std::uint8_t lastKey;
         std::size_t pending;
     };
-    for (const KeyCase& c : {KeyCase{"\x1b", 27, 0},
-                             {"t", 116, 0},
-                             {"\0t"sv, 116, 0},  // Ctrl+Right
-                             {"ab\x1b", 27, 0},
-                             {"t\x1b", 116, 1}}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    // A plain "t" has Ctrl-Right's scan code as its character code.
+    for (const KeyCase& c : {KeyCase{kEsc, platform::key::kEsc, 0},
+                             {"t", platform::key::kCtrlRight, 0},
+                             {kCtrlRight, platform::key::kCtrlRight, 0},
+                             {"ab" + kEsc, platform::key::kEsc, 0},
+                             {"t" + kEsc, platform::key::kCtrlRight, 1}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
         Plot(XySheet({}), kColor, c.keys);
         EXPECT_EQ(lastKey, c.lastKey);
         EXPECT_EQ(platform::PendingKeys(), c.pending);
     }
     // The key in force is tested also when no key was read: here the one
     // that opened the plot.
-    Plot(XySheet({}), kColor, "", 116);
-    EXPECT_EQ(lastKey, 116);
+    Plot(XySheet({}), kColor, "", platform::key::kCtrlRight);
+    EXPECT_EQ(lastKey, platform::key::kCtrlRight);
 }
 
 TEST_F(XyPlotTest, CtrlDPrintsThenThePlotStays) {
@@ -224,7 +228,7 @@ TEST_F(XyPlotTest, CtrlDPrintsThenThePlotStays) {
     std::remove(path.c_str());
     platform::ConfigurePrinter(path);
     // The blank after Ctrl-D ends the hardcopy after one stripe.
-    Plot(XySheet({}), kColor, "\x04 \x1b");
+    Plot(XySheet({}), kColor, kCtrlD + " " + kEsc);
     platform::ConfigurePrinter("");
     EXPECT_EQ(lastKey, platform::key::kEsc);
     std::ifstream in(path, std::ios::binary);

@@ -6,11 +6,14 @@
 #include "cp437/cp437.h"
 #include "platform/testing/key_queue_backend.h"
 #include "platform/text_screen.h"
+#include "support/key_names.h"
 
 namespace platform {
 namespace {
 
-using namespace std::string_view_literals;
+const std::string kEnter = test_keys::Key("Enter");
+const std::string kBackspace = test_keys::Key("Backspace");
+const std::string kEsc = test_keys::Key("Esc");
 
 class TextReadLineTest : public ::testing::Test {
 protected:
@@ -28,19 +31,25 @@ protected:
 TEST_F(TextReadLineTest, EditingKeys) {
     struct Case {
         std::string_view what;
-        std::string_view keys;
+        std::string keys;
         std::string line;
         std::string shown;  // the 19 columns of the field
     };
+    using test_keys::Key;
     const Case cases[] = {
-        {"plain", "versuch\r", "versuch", "versuch            "},
-        {"backspace deletes the last", "abc\bd\r", "abd", "abd                "},
-        {"backspace on nothing", "\b\bab\r", "ab", "ab                 "},
-        {"esc deletes all", "abc\x1bxy\r", "xy", "xy                 "},
-        {"esc then backspace", "abc\x1b\b\r", "", "                   "},
-        {"extended keys ignored", "a\0Kb\0S\r"sv, "ab", "ab                 "},
-        {"other control keys ignored", "a\t\x04\nb\r", "ab", "ab                 "},
-        {"empty", "\r", "", "                   "},
+        {"plain", "versuch" + kEnter, "versuch", "versuch            "},
+        {"backspace deletes the last", "abc" + kBackspace + "d" + kEnter, "abd",
+         "abd                "},
+        {"backspace on nothing", kBackspace + kBackspace + "ab" + kEnter, "ab",
+         "ab                 "},
+        {"esc deletes all", "abc" + kEsc + "xy" + kEnter, "xy", "xy                 "},
+        {"esc then backspace", "abc" + kEsc + kBackspace + kEnter, "", "                   "},
+        {"extended keys ignored", "a" + Key("Left") + "b" + Key("Del") + kEnter, "ab",
+         "ab                 "},
+        {"other control keys ignored",
+         "a" + Key("Tab") + Key("Ctrl-D") + Key("Ctrl-J") + "b" + kEnter, "ab",
+         "ab                 "},
+        {"empty", kEnter, "", "                   "},
     };
     for (const Case& c : cases) {
         ClrScr();
@@ -53,13 +62,13 @@ TEST_F(TextReadLineTest, EditingKeys) {
 }
 
 TEST_F(TextReadLineTest, EnterLeavesTheRestOfTheKeysUnread) {
-    PushKeys("ab\rcd");
+    PushKeys("ab" + kEnter + "cd");
     EXPECT_EQ(ReadLine(), "ab");
     EXPECT_EQ(PendingKeys(), 2u);
 }
 
 TEST_F(TextReadLineTest, HighCharactersAreTyped) {
-    PushKeys(cp437::FromUtf8("grün°\r"));
+    PushKeys(cp437::FromUtf8("grün°") + kEnter);
     const std::string line = ReadLine();
     EXPECT_EQ(line, cp437::FromUtf8("grün°"));
     EXPECT_EQ(ScreenRowText(12, 16, 20), "grün°");
@@ -72,7 +81,7 @@ TEST_F(TextReadLineTest, AtMost126Characters) {
     for (int i = 0; i < 130; ++i) {
         typed.push_back(static_cast<char>('a' + i % 26));
     }
-    PushKeys(typed + "\b\r");
+    PushKeys(typed + kBackspace + kEnter);
     const std::string line = ReadLine();
     // The four characters beyond 126 are dropped; Backspace then takes the 126th.
     EXPECT_EQ(line, typed.substr(0, 125));
@@ -83,7 +92,7 @@ TEST_F(TextReadLineTest, AtMost126Characters) {
 TEST_F(TextReadLineTest, BackspaceGoesBackOverTheLineWrap) {
     Window(10, 5, 14, 6);
     ClrScr();
-    PushKeys("abcdef\b\b\r");
+    PushKeys("abcdef" + kBackspace + kBackspace + kEnter);
     EXPECT_EQ(ReadLine(), "abcd");
     EXPECT_EQ(ScreenRowText(5, 10, 14), "abcd ");
     EXPECT_EQ(ScreenRowText(6, 10, 14), "     ");
@@ -92,7 +101,7 @@ TEST_F(TextReadLineTest, BackspaceGoesBackOverTheLineWrap) {
 }
 
 TEST_F(TextReadLineTest, TypedCharactersTakeTheCurrentColours) {
-    PushKeys("x\r");
+    PushKeys("x" + kEnter);
     (void)ReadLine();
     EXPECT_EQ(ScreenRowAttrs(12, 16, 17), "E4E4");
 }

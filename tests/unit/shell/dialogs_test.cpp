@@ -65,6 +65,12 @@ const std::string kUp = test_keys::Key("Up");
 const std::string kDown = test_keys::Key("Down");
 const std::string kLeft = test_keys::Key("Left");
 const std::string kF1 = test_keys::Key("F1");
+const std::string kEnter = test_keys::Key("Enter");
+const std::string kEsc = test_keys::Key("Esc");
+const std::string kTab = test_keys::Key("Tab");
+const std::string kBackspace = test_keys::Key("Backspace");
+// Spelled as bytes on purpose: the extended keys whose scan codes are Enter's
+// and Esc's character codes, which the menu must not take for those keys.
 constexpr std::string_view kExtended13("\0\r", 2);
 constexpr std::string_view kExtended27("\0\x1b", 2);
 
@@ -87,17 +93,17 @@ std::string Keys(std::initializer_list<std::string_view> parts) {
 
 TEST_F(DialogsTest, PullDownMenuKeys) {
     const MenuCase cases[] = {
-        {"down then up from 2", 2, 2, Keys({kDown, kUp, "\r"}), 2, 2},
-        {"down from 2 wraps to 1", 2, 2, Keys({kDown, "\r"}), 1, 1},
-        {"up from 1 wraps to last", 3, 1, Keys({kUp, "\r"}), 3, 3},
-        {"down from last of 3 wraps", 3, 3, Keys({kDown, "\r"}), 1, 1},
-        {"two downs", 3, 1, Keys({kDown, kDown, "\r"}), 3, 3},
-        {"enter at once", 3, 2, "\r", 2, 2},
-        {"esc at once", 2, 1, "\x1b", 0, 1},
-        {"esc after moving", 3, 1, Keys({kDown, kDown, "\x1b"}), 0, 3},
+        {"down then up from 2", 2, 2, Keys({kDown, kUp, kEnter}), 2, 2},
+        {"down from 2 wraps to 1", 2, 2, Keys({kDown, kEnter}), 1, 1},
+        {"up from 1 wraps to last", 3, 1, Keys({kUp, kEnter}), 3, 3},
+        {"down from last of 3 wraps", 3, 3, Keys({kDown, kEnter}), 1, 1},
+        {"two downs", 3, 1, Keys({kDown, kDown, kEnter}), 3, 3},
+        {"enter at once", 3, 2, kEnter, 2, 2},
+        {"esc at once", 2, 1, kEsc, 0, 1},
+        {"esc after moving", 3, 1, Keys({kDown, kDown, kEsc}), 0, 3},
         {"ignored keys", 3, 2,
-         Keys({"a", " ", "\t", "\x08", kLeft, kF1, kExtended13, kExtended27, "\r"}), 2, 2},
-        {"single item", 1, 1, Keys({kDown, kUp, "\r"}), 1, 1},
+         Keys({"a", " ", kTab, kBackspace, kLeft, kF1, kExtended13, kExtended27, kEnter}), 2, 2},
+        {"single item", 1, 1, Keys({kDown, kUp, kEnter}), 1, 1},
     };
     const TextTable items = Items({"Alpha", "Beta ", "Gamma"});
     for (const MenuCase& c : cases) {
@@ -126,7 +132,7 @@ TEST_F(DialogsTest, PullDownMenuKeys) {
 TEST_F(DialogsTest, PullDownMenuInMonoAndItsFrame) {
     platform::TextColor(0);
     platform::TextBackground(7);
-    platform::PushKeys(Keys({kDown, "\r"}));
+    platform::PushKeys(Keys({kDown, kEnter}));
     std::int16_t choice = 1;
     PullDownMenu(2, 3, 2, Items({"Color", "Mono "}), choice, 0);
     EXPECT_EQ(choice, 2);
@@ -145,7 +151,7 @@ TEST_F(DialogsTest, PullDownMenuInMonoAndItsFrame) {
 TEST_F(DialogsTest, TenCharacterItemsMakeAFourteenColumnFrame) {
     platform::TextColor(14);
     platform::TextBackground(1);
-    platform::PushKeys("\x1b");
+    platform::PushKeys(kEsc);
     std::int16_t choice = 1;
     PullDownMenu(18, 3, 2, Items({cp437::FromUtf8("Hefegärung"), "xy-Darst. "}), choice, 1);
     EXPECT_EQ(ScreenRowText(3, 18, 33), "╔" + Repeat("═", 12) + "╗  ");

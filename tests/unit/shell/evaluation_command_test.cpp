@@ -12,6 +12,7 @@
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
 #include "shell/app_state.h"
+#include "support/key_names.h"
 
 namespace shell {
 namespace {
@@ -28,7 +29,8 @@ TEST(EvaluationCommandFiles, TheFermentationCourseCreatesNoFile) {
     app.EvaluationKind = evaluation::EvaluationKind::FermentationCourse;
     platform::InstallKeyQueueBackend();
     // Enter closes the message that the file is gone, Esc the evaluation.
-    platform::PushKeys("\r\x1b\x1b\x1b");
+    const std::string esc = test_keys::Key("Esc");
+    platform::PushKeys(test_keys::Key("Enter") + esc + esc + esc);
     EvaluationActionPhase(app);
     EXPECT_FALSE(fs::exists(folder / "weg.hfe"));
     EXPECT_TRUE(fs::is_empty(folder));

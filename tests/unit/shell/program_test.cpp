@@ -17,9 +17,14 @@ const std::string kAltO = test_keys::Key("Alt-O");
 const std::string kAltI = test_keys::Key("Alt-I");
 const std::string kAltX = test_keys::Key("Alt-X");
 const std::string kAltB = test_keys::Key("Alt-B");
-constexpr std::string_view kExtendedMinus("\0\x0c", 2);  // the "-" key's scan code
 const std::string kUp = test_keys::Key("Up");
 const std::string kDown = test_keys::Key("Down");
+const std::string kEnter = test_keys::Key("Enter");
+const std::string kEsc = test_keys::Key("Esc");
+const std::string kCtrlW = test_keys::Key("Ctrl-W");
+const std::string kCtrlX = test_keys::Key("Ctrl-X");
+// 0 and the "-" key's own scan code, as bytes: no named key sends them.
+constexpr std::string_view kExtendedMinus("\0\x0c", 2);
 
 std::string Keys(std::initializer_list<std::string_view> parts) {
     std::string keys;
@@ -40,18 +45,18 @@ TEST(CommandLoopTest, KeysToCommands) {
     const LoopCase cases[] = {
         {"plain minus ends", "-", 1, 1},
         {"Alt-X ends", Keys({kAltX}), 1, 1},
-        {"Alt-O Mono", Keys({kAltO, kDown, "\r", kAltX}), 0, 2},
-        {"Alt-O Esc keeps Color", Keys({kAltO, kDown, "\x1b", "-"}), 1, 1},
-        {"Mono is highlighted next time", Keys({kAltO, kDown, "\r", kAltO, "\r", "-"}), 0, 2},
-        {"back to Color", Keys({kAltO, kDown, "\r", kAltO, kUp, "\r", "-"}), 1, 1},
-        {"Esc in Mono keeps Mono", Keys({kAltO, kDown, "\r", kAltO, kUp, "\x1b", "-"}), 0, 2},
-        {"Ctrl-X opens the Option menu", Keys({"\x18", kDown, "\r", "-"}), 0, 2},
-        {"key closing the info window is the next command", Keys({kAltI, kAltO, kDown, "\r", "-"}),
-         0, 2},
-        {"Ctrl-W then Ctrl-X", Keys({"\x17", "\x18", kDown, "\r", kAltX}), 0, 2},
+        {"Alt-O Mono", Keys({kAltO, kDown, kEnter, kAltX}), 0, 2},
+        {"Alt-O Esc keeps Color", Keys({kAltO, kDown, kEsc, "-"}), 1, 1},
+        {"Mono is highlighted next time", Keys({kAltO, kDown, kEnter, kAltO, kEnter, "-"}), 0, 2},
+        {"back to Color", Keys({kAltO, kDown, kEnter, kAltO, kUp, kEnter, "-"}), 1, 1},
+        {"Esc in Mono keeps Mono", Keys({kAltO, kDown, kEnter, kAltO, kUp, kEsc, "-"}), 0, 2},
+        {"Ctrl-X opens the Option menu", Keys({kCtrlX, kDown, kEnter, "-"}), 0, 2},
+        {"key closing the info window is the next command",
+         Keys({kAltI, kAltO, kDown, kEnter, "-"}), 0, 2},
+        {"Ctrl-W then Ctrl-X", Keys({kCtrlW, kCtrlX, kDown, kEnter, kAltX}), 0, 2},
         {"Alt-X closes the info window and ends", Keys({kAltI, kAltX}), 1, 1},
         {"keys without a command do nothing",
-         Keys({"a", "\r", "\x1b", " ", kAltB, kExtendedMinus, kUp, "x", "-"}), 1, 1},
+         Keys({"a", kEnter, kEsc, " ", kAltB, kExtendedMinus, kUp, "x", "-"}), 1, 1},
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +74,7 @@ TEST(CommandLoopTest, KeysToCommands) {
 
 TEST(CommandLoopTest, TheEndComesAtTheEndKeyAndNotLater) {
     platform::InstallKeyQueueBackend();
-    platform::PushKeys(Keys({kAltX, kAltO, "\r", "-"}));
+    platform::PushKeys(Keys({kAltX, kAltO, kEnter, "-"}));
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(platform::PendingKeys(), 4u);
 }
