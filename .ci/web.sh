@@ -22,7 +22,7 @@ FERMENT_TEST_PROGRAM="$root/scripts/web/play_both.sh" \
 FERMENT_NATIVE_PROGRAM="$root/build/debug/src/app/fermentalyskopie" \
 FERMENT_WEB_PROGRAM="$root/build/wasm/src/app/fermentalyskopie.js" \
     ctest --test-dir build/debug -j"$jobs" --timeout 300 --output-on-failure -L e2e \
-    -E 'Window[A-Za-z]*Test\.|^(ReliabilityWindow|ReportTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|Acl|Holes|AScriptFromAPipe|ClosingTheWindowWhileEditing|WithoutADisplayTheWindow'
+    -E 'Window[A-Za-z]*Test\.|^(ReliabilityWindow|ReportTest|PrintingCups.*|ReliabilityKill|PrinterWaitsTest|ReliabilityShared)\.|FullDisk|CannotBeWritten|Acl|Holes|AScriptFromAPipe|ClosingTheWindowWhileEditing|HeldElsewhere|WithoutADisplayTheWindow'
 
 # The page in headless Chromium, against the native snapshots.
 bash scripts/web/page.sh

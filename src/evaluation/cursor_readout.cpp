@@ -285,6 +285,9 @@ void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                 break;
             case platform::key::kF1:
                 ShowEvaluationHelp(colorMode, HelpScreen::Course);
+                // A press that closed the help was on the help, not in a
+                // panel: dragged on, it moves nothing.
+                drag = CourseDrag{};
                 lastKey = kKeyHandled;
                 break;
             case kReportKey:

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/support/e2e_support.h"
+#include "e2e/support/other_copy.h"
 #include "e2e/support/readings.h"
 #include "e2e/support/sheet_fixture.h"
 
@@ -29,6 +31,9 @@ struct MouseCase {
     std::string keys;    // ... and the keys they mean
     std::string after = "snap shown\nEsc Esc Esc Alt-X\n";
     bool printer = true;  // printer.out, else no printer at all
+    // Put beside versuch.hfe before each run: a file or folder of the case.
+    void (*prepare)(const fs::path& dir) = nullptr;
+    bool heldElsewhere = false;  // versuch.hfe open in another copy of the program
 };
 
 std::string Repeat(const std::string& word, int times) {
@@ -54,11 +59,20 @@ std::vector<std::pair<std::string, std::string>> Outputs(const fs::path& dir) {
     return files;
 }
 
-std::vector<std::pair<std::string, std::string>> RunCase(const std::string& script, bool printer) {
+std::vector<std::pair<std::string, std::string>> RunCase(const std::string& script,
+                                                         const MouseCase& c) {
     e2e::TempDir dir;
     e2e::WriteSheetFile(dir.path, "versuch.hfe", e2e::FermentationRecord(e2e::kVol25, e2e::kVol35));
+    if (c.prepare != nullptr) {
+        c.prepare(dir.path);
+    }
+    std::optional<e2e::OtherCopy> other;
+    if (c.heldElsewhere) {
+        other.emplace(dir.path / "versuch.hfe");
+        EXPECT_TRUE(other->locked);
+    }
     e2e::RunOptions options;
-    options.printer = printer ? "printer.out" : "";
+    options.printer = c.printer ? "printer.out" : "";
     const e2e::RunResult run = e2e::RunPlay(dir.path, script, options);
     EXPECT_EQ(run.exitCode, 0) << run.stdErr;
     return Outputs(dir.path);
@@ -66,8 +80,8 @@ std::vector<std::pair<std::string, std::string>> RunCase(const std::string& scri
 
 void ExpectSameAsKeys(const MouseCase& c) {
     SCOPED_TRACE(c.name);
-    const auto byMouse = RunCase(c.before + "\n" + c.mouse + "\n" + c.after, c.printer);
-    const auto byKeys = RunCase(c.before + "\n" + c.keys + "\n" + c.after, c.printer);
+    const auto byMouse = RunCase(c.before + "\n" + c.mouse + "\n" + c.after, c);
+    const auto byKeys = RunCase(c.before + "\n" + c.keys + "\n" + c.after, c);
     ASSERT_EQ(byMouse.size(), byKeys.size());
     for (std::size_t i = 0; i < byMouse.size(); ++i) {
         EXPECT_EQ(byMouse[i].first, byKeys[i].first);
@@ -140,13 +154,56 @@ TEST(MouseE2E, EditorClicksMoveTheCursorAsTheMovingKeysWould) {
 }
 
 TEST(MouseE2E, InfoAndHelpWindowsCloseOnAClick) {
+    // The evaluations use up the key that closes their help, so Esc closes
+    // only the help. The cursor stands at x 300, under the help window; a
+    // click left over would move it, and so would the drag of the press that
+    // closed the help.
+    const std::string underHelp = std::string(kToCourse) + "click-px 300 100";
     const MouseCase cases[] = {
         {"info window", "", "Alt-I click 40 15", "Alt-I Esc"},
         {"main screen help", "", "F1 click 2 2", "F1 Esc"},
+        {"course help", underHelp, "F1 click-px 200 100", "F1 Esc"},
+        {"course help, the closing press dragged", underHelp, "F1 drag-px 200 100 400 250",
+         "F1 Esc"},
+        {"xy plot help", kToXyPlot, "F1 click-px 320 240", "F1 Esc"},
     };
     for (const MouseCase& c : cases) {
         ExpectSameAsKeys(c);
     }
+}
+
+void WriteShortFile(const fs::path& dir) {
+    e2e::WriteFile(dir / "kurz.hfe", std::string(100, ' '));
+}
+
+void MakeFolder(const fs::path& dir) {
+    fs::create_directory(dir / "ordner.hfe");
+}
+
+TEST(MouseE2E, ShellMessageWindowsCloseOnAClick) {
+    // A key that closes a message window is used up, as the click is. Left
+    // over, the click on the Tabelle title would open that menu.
+    std::vector<MouseCase> cases = {
+        {"a file that holds no table", "Alt-T Enter Enter \"kurz\" Enter", "click 12 1", "Esc"},
+        {"a folder by the table's name", "Alt-T Enter Enter \"ordner\" Enter", "click 12 1", "Esc"},
+    };
+    cases[0].prepare = WriteShortFile;
+    cases[1].prepare = MakeFolder;
+    for (const MouseCase& c : cases) {
+        ExpectSameAsKeys(c);
+    }
+}
+
+TEST(MouseE2E, MessageOfATableHeldElsewhereClosesOnAClick) {
+    if (e2e::RunsWindowsProgram()) {
+        GTEST_SKIP() << "the other copy's flock is not seen by a Windows program";
+    }
+    // The editor follows the message: a click left over would move its
+    // cursor before the "7".
+    MouseCase c{"the table open in another window", kToEditor, "click 36 14 \"7\"", "Esc \"7\"",
+                "snap shown\nEsc Alt-X\n"};
+    c.heldElsewhere = true;
+    ExpectSameAsKeys(c);
 }
 
 TEST(MouseE2E, CourseCursorFollowsClicksDragsAndTheWheel) {

@@ -3,36 +3,17 @@
 // an import does not replace it under that copy's hands. (The save's own
 // check against a file changed meanwhile is in the sheet's unit tests and,
 // with two real windows, in reliability_window_test.)
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/file_fixture.h"
+#include "e2e/support/other_copy.h"
 #include "e2e/support/sheet_fixture.h"
 
 namespace {
-
-// Holds the lock an editor holds, as another copy of the program would.
-struct OtherCopy {
-    explicit OtherCopy(const std::filesystem::path& file) {
-        fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-        locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~OtherCopy() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    OtherCopy(const OtherCopy&) = delete;
-    OtherCopy& operator=(const OtherCopy&) = delete;
-    int fd = -1;
-    bool locked = false;
-};
 
 constexpr const char* kInUse = "wird gerade in einem anderen Fenster bearbeitet";
 
@@ -47,7 +28,7 @@ TEST(ReliabilityShared, TableOpenElsewhereIsOpenedAfterAWord) {
         "Alt-T Enter Enter \"versuch\" Enter snap told Enter \"7\" snap editor Esc snap after "
         "Alt-X";
     {
-        OtherCopy other(dir.path / "versuch.hfe");
+        e2e::OtherCopy other(dir.path / "versuch.hfe");
         ASSERT_TRUE(other.locked);
         const e2e::RunResult run = e2e::RunPlay(dir.path, script);
         ASSERT_EQ(run.exitCode, 0) << run.stdErr;
@@ -78,7 +59,7 @@ TEST(ReliabilityShared, ImportLeavesATableOpenInAnEditorAlone) {
     e2e::WriteSheetFile(dir.path, "versuch.hfe", old);
     e2e::WriteFile(dir.path / "neu.csv", "h,a,b\r\n00,7,8\r\n");
     {
-        OtherCopy other(dir.path / "versuch.hfe");
+        e2e::OtherCopy other(dir.path / "versuch.hfe");
         ASSERT_TRUE(other.locked);
         const e2e::RunResult refused =
             e2e::RunProgram(dir.path, {"import", "neu.csv", "--out", "versuch.hfe", "--force"});
