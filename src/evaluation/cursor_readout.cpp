@@ -276,6 +276,9 @@ void RunCursorLoop(const sheet::Sheet& sheet, const EvaluationColors& colors,
                 break;
             case platform::key::kCtrlD:
                 ScreenHardcopy();
+                // A press that stopped the hardcopy is used up: dragged on,
+                // it moves nothing.
+                drag = CourseDrag{};
                 lastKey = kKeyHandled;
                 break;
             case kToggleExact:

@@ -224,6 +224,10 @@ TEST(MouseE2E, CourseCursorFollowsClicksDragsAndTheWheel) {
         {"wheel up moves left", kToCourse, "PgUp wheel 2", "PgUp Left Left"},
         {"a click stops the hardcopy and is used up", kToCourse, "Right Ctrl-D click-px 300 100",
          "Right Ctrl-D Esc"},
+        // After a click in a panel, the press that stops the hardcopy is used
+        // up with its drag: the cursor stays where the click put it.
+        {"the press that stops the hardcopy, dragged on", kToCourse,
+         "click-px 100 250 Ctrl-D drag-px 300 100 400 250", Repeat("PgUp", 8) + "Ctrl-D Esc"},
     };
     for (const MouseCase& c : cases) {
         ExpectSameAsKeys(c);
