@@ -3,6 +3,7 @@
 // computation of its own here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +64,58 @@ bool HasRow(const std::vector<std::string>& lines, const std::vector<std::string
         }
     }
     return false;
+}
+
+// A word as pdftotext -bbox finds it: its box in points, y downwards.
+struct WordBox {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<WordBox> PageWords(const fs::path& pdf, int page) {
+    const fs::path html = pdf.string() + ".html";
+    const std::string number = std::to_string(page);
+    std::system(("pdftotext -bbox -f " + number + " -l " + number + " '" + pdf.string() + "' '" +
+                 html.string() + "'")
+                    .c_str());
+    const std::string text = ReadFile(html);
+    const std::regex word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    std::vector<WordBox> words;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        words.push_back({m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()),
+                         std::stod(m[3].str()), std::stod(m[4].str())});
+    }
+    return words;
+}
+
+bool Overlap(const WordBox& a, const WordBox& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+const WordBox* FindWord(const std::vector<WordBox>& words, const std::string& text) {
+    for (const WordBox& w : words) {
+        if (w.text == text) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the words of text come in this order among the page's words.
+bool InOrder(const std::vector<WordBox>& words, const std::string& text) {
+    std::istringstream in(text);
+    auto at = words.begin();
+    for (std::string expected; in >> expected;) {
+        at = std::find_if(at, words.end(), [&](const WordBox& w) { return w.text == expected; });
+        if (at == words.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
 }
 
 std::string Fixed(double value, int decimals, bool comma = false) {
@@ -145,6 +198,86 @@ TEST_F(ReportTest, HeadReadingsAndEveryIntervalsResultsInTheirRows) {
               0);
     EXPECT_TRUE(fs::exists(dir.path / "page-1.png"));
     EXPECT_TRUE(fs::exists(dir.path / "page-2.png"));
+}
+
+// However long the title, the names or the table's file name: the head stays
+// within the margins and clear of the date, and page 1 still holds the
+// readings and the charts below it.
+TEST_F(ReportTest, LongHeadTextsWrapWithinTheMarginsAndClearOfTheDate) {
+    struct Case {
+        const char* what;
+        std::string table;
+        std::string title;
+        std::string names;
+        bool cut;  // the title and the file more than their lines hold: they end in "…"
+    };
+    const std::string longWord(100, 'x');
+    std::string longTitle;
+    for (int i = 0; i < 8; ++i) {
+        longTitle += "Gärung der Bäckerhefe bei 25 °C und 35 °C ";
+    }
+    const std::vector<Case> cases = {
+        {"wrapped", "Gärversuch der Klasse 10b am Donnerstagnachmittag im Biologieraum zwei.hfe",
+         "Die alkoholische Gärung der Bäckerhefe bei 25 °C und 35 °C im Vergleich über eine "
+         "Stunde, gemessen mit dem Gärröhrchen",
+         "Anna Berger, Ben Czerny, Clara Dahlmann, David Engel, Emma Fischer, Felix Graf, "
+         "Greta Huber und Hannes Ibrahim",
+         false},
+        {"bounded", std::string(200, 'g') + ".hfe", longTitle, "Anna " + longWord + " und Ben",
+         true},
+    };
+    const double right = 595.276 - 56.0;
+    const double bottom = 841.89 - 56.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSheetFile(dir.path, c.table, FermentationRecord(kVol25, kVol35));
+        const RunResult run =
+            RunProgram(dir.path, {"report", c.table, "--out", "bericht.pdf", "--force", "--title",
+                                  c.title, "--names", c.names});
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        const std::vector<WordBox> words = PageWords(dir.path / "bericht.pdf", 1);
+        const WordBox* dateLabel = FindWord(words, "Datum:");
+        const WordBox* date = FindWord(words, "25.12.2025");
+        const WordBox* readings = FindWord(words, "Messwerte");
+        ASSERT_TRUE(dateLabel != nullptr && date != nullptr && readings != nullptr);
+
+        if (c.cut) {
+            EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                                    [](const WordBox& w) {
+                                        return w.text.size() > 3 &&
+                                               w.text.substr(w.text.size() - 3) == "…";
+                                    }),
+                      2)
+                << "the title and the file's name cut";
+            std::string joined;
+            for (const WordBox& w : words) {
+                joined += w.text;
+            }
+            EXPECT_NE(joined.find("Anna" + longWord + "undBen"), std::string::npos)
+                << "the word too long for a line broken, nothing of it lost";
+        } else {
+            EXPECT_TRUE(InOrder(words, c.title));
+            EXPECT_TRUE(InOrder(words, "Tabelle: " + c.table));
+            EXPECT_TRUE(InOrder(words, "Namen: " + c.names));
+        }
+        for (const WordBox& w : words) {
+            if (w.yMax < readings->yMin) {
+                EXPECT_LE(w.xMax, right + 0.01) << "past the margin: " << w.text;
+            }
+            if (&w != dateLabel && &w != date) {
+                EXPECT_FALSE(Overlap(w, *dateLabel) || Overlap(w, *date))
+                    << "on the date: " << w.text;
+            }
+            EXPECT_LE(w.yMax, bottom) << "below the margin: " << w.text;
+        }
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                EXPECT_FALSE(Overlap(words[i], words[j]))
+                    << words[i].text << " on " << words[j].text;
+            }
+        }
+        fs::remove(dir.path / c.table);
+    }
 }
 
 TEST_F(ReportTest, GermanNumbersWriteDecimalCommas) {

@@ -8,7 +8,8 @@
 namespace report {
 
 // The head every report starts with: title, the table's file, the date and
-// the names; returns the y below it.
+// the names, each broken into lines within the margins; returns the y
+// below it.
 double DrawHead(const Page& page, const ReportOptions& options);
 
 // A fermentation table: page 1 the readings, the means and the course as
