@@ -261,9 +261,7 @@ TEST_F(ReportTest, LongHeadTextsWrapWithinTheMarginsAndClearOfTheDate) {
             EXPECT_TRUE(InOrder(words, "Namen: " + c.names));
         }
         for (const WordBox& w : words) {
-            if (w.yMax < readings->yMin) {
-                EXPECT_LE(w.xMax, right + 0.01) << "past the margin: " << w.text;
-            }
+            EXPECT_LE(w.xMax, right + 0.01) << "past the margin: " << w.text;
             if (&w != dateLabel && &w != date) {
                 EXPECT_FALSE(Overlap(w, *dateLabel) || Overlap(w, *date))
                     << "on the date: " << w.text;

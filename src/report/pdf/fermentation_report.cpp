@@ -111,8 +111,10 @@ void DrawMeans(const Page& page, double left, double top, const Means& m) {
     UseFont(page, 12.0, true);
     Text(page, left, top, "Mittelwerte");
     UseFont(page, 7.5);
-    Text(page, left, top + 13.0, "über die Intervalle, in denen beide Raten positiv sind");
-    Text(page, left, top + 23.0, "(" + std::to_string(m.intervals) + " von 20 Intervallen)");
+    // Two lines that stay inside the right margin beside the readings.
+    Text(page, left, top + 13.0, "über die Intervalle, in denen beide");
+    Text(page, left, top + 23.0,
+         "Raten positiv sind (" + std::to_string(m.intervals) + " von 20 Intervallen)");
     UseFont(page, 8.5);
     const double valueRight = kPageWidth - kMargin;
     struct Row {
