@@ -33,7 +33,10 @@ void ShowNotice(const std::string& utf8, const EvaluationColors& colors) {
 
 void WriteReportForKey(const sheet::Sheet& sheet, sheet::SheetKind kind,
                        const std::string& tablePath, const EvaluationColors& colors) {
-    if (tablePath.empty()) {
+    // Before any table was chosen the sheet is empty: the same answer, not
+    // a key that seems to do nothing.
+    if (tablePath.empty() || !report::HasReadings(sheet, kind)) {
+        ShowNotice("Kein Bericht: die Tabelle hat noch keine Messwerte", colors);
         return;
     }
     const std::string reportPath = report::ReportPathFor(tablePath);
@@ -41,10 +44,6 @@ void WriteReportForKey(const sheet::Sheet& sheet, sheet::SheetKind kind,
     report::ReportOptions options;
     options.title = std::string(sheet::FindSheetKind(kind)->Caption);
     options.fileName = std::filesystem::path(tablePath).filename().string();
-    if (!report::HasReadings(sheet, kind)) {
-        ShowNotice("Kein Bericht: die Tabelle hat noch keine Messwerte", colors);
-        return;
-    }
     std::string pdf;
     std::string why;
     if (!report::RenderReport(sheet, kind, options, pdf, why)) {

@@ -13,7 +13,8 @@ namespace evaluation {
 inline constexpr std::uint8_t kReportKey = 'r';
 
 // Writes the report of the sheet of that kind beside the table at tablePath
-// (nothing when tablePath is empty) and tells the user on the bottom line.
+// (none when tablePath is empty or the sheet holds no readings) and tells the user on the bottom
+// line.
 void WriteReportForKey(const sheet::Sheet& sheet, sheet::SheetKind kind,
                        const std::string& tablePath, const EvaluationColors& colors);
 

@@ -383,13 +383,19 @@ TEST_F(ReportTest, TheKeyRInTheEvaluationsWritesTheReportBesideTheTable) {
 
 TEST_F(ReportTest, TheKeyRWithoutReadingsWritesNothingAndSaysWhy) {
     WriteSheetFile(dir.path, "versuch.hfe", FermentationRecord({}, {}));
-    const RunResult run =
-        RunPlay(dir.path, "Alt-T Enter Down Enter Esc Alt-A Enter \"r\" snap after Esc Alt-X");
-    ASSERT_EQ(run.exitCode, 0) << run.stdErr;
-    EXPECT_FALSE(fs::exists(dir.path / "versuch-bericht.pdf"));
-    const IndexedImage after = ReadSnapshotPng(dir.path, "after");
-    EXPECT_TRUE(TextAt([&](int x, int y) { return after.At(x, y); }, 16, 471,
-                       cp437::FromUtf8("Kein Bericht: die Tabelle hat noch keine Messwerte"), 15));
+    // An empty table, and the course before any table was chosen.
+    const std::vector<std::string> ways = {"Alt-T Enter Down Enter Esc Alt-A Enter", "Alt-A Enter",
+                                           "Alt-A Down Enter"};
+    for (const std::string& way : ways) {
+        SCOPED_TRACE(way);
+        const RunResult run = RunPlay(dir.path, way + " \"r\" snap after Esc Alt-X");
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        EXPECT_FALSE(fs::exists(dir.path / "versuch-bericht.pdf"));
+        const IndexedImage after = ReadSnapshotPng(dir.path, "after");
+        EXPECT_TRUE(TextAt([&](int x, int y) { return after.At(x, y); }, 16, 471,
+                           cp437::FromUtf8("Kein Bericht: die Tabelle hat noch keine Messwerte"),
+                           15));
+    }
 }
 
 }  // namespace
