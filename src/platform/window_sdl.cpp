@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/keys.h"
+#include "platform/linear_stretch.h"
 #include "platform/mouse.h"
 #include "platform/palette.h"
 #include "platform/picture_fit.h"
@@ -252,30 +254,100 @@ std::array<Uint32, 16> MappedColors(const SDL_Surface* surface, const IndexedFra
     return colors;
 }
 
-// A fractional fit: the frame scaled up by the next whole factor, sharp, and
-// that filtered down to the fitting size, so edges stay crisp at any size.
-// False when the surfaces do not allow it.
-bool PresentFiltered(WindowState& state, SDL_Surface* surface,
-                     const std::array<Uint32, 16>& colors) {
+// A fractional fit: the frame scaled up by the next whole factor, sharp, kept
+// in state.upscaled between presents, and filtered down to the fitting size,
+// so edges stay crisp at any size. The upscaled frame as the window surface
+// wants it, made anew for a new size or format; false when the surfaces do
+// not allow it.
+bool PrepareUpscaled(WindowState& state, const SDL_Surface* surface) {
     const IndexedFrame& frame = state.frame;
-    const PictureFit& fit = state.fit;
-    const int upWidth = frame.width * fit.upFactor;
-    const int upHeight = frame.height * fit.upFactor;
-    if (surface->format->BytesPerPixel != 4) {
+    const int upWidth = frame.width * state.fit.upFactor;
+    const int upHeight = frame.height * state.fit.upFactor;
+    if (surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0) {
         return false;
     }
     if (!state.upscaled || state.upscaled->w != upWidth || state.upscaled->h != upHeight ||
         state.upscaled->format->format != surface->format->format) {
         state.upscaled.reset(
             SDL_CreateRGBSurfaceWithFormat(0, upWidth, upHeight, 32, surface->format->format));
-        if (!state.upscaled) {
-            return false;
+    }
+    return state.upscaled && state.upscaled->pitch % 4 == 0;
+}
+
+// Filters area of the picture (in its own pixels) from the upscaled frame
+// into the window surface. The filter maps the whole upscaled frame onto the
+// whole picture however small the area, so parts give what the whole gives.
+bool FilterIntoWindow(const WindowState& state, SDL_Surface* surface, const PixelRect& area) {
+    SDL_Surface* upscaled = state.upscaled.get();
+    if (SDL_LockSurface(upscaled) != 0) {
+        return false;
+    }
+    if (SDL_LockSurface(surface) != 0) {
+        SDL_UnlockSurface(upscaled);
+        return false;
+    }
+    const PictureFit& fit = state.fit;
+    const int stride = surface->pitch / 4;
+    const SourcePixels source{static_cast<const std::uint32_t*>(upscaled->pixels), upscaled->w,
+                              upscaled->h, upscaled->pitch / 4};
+    const TargetPixels target{static_cast<std::uint32_t*>(surface->pixels) +
+                                  static_cast<std::ptrdiff_t>(fit.y) * stride + fit.x,
+                              fit.width, fit.height, stride};
+    StretchLinear(source, target, area);
+    SDL_UnlockSurface(surface);
+    SDL_UnlockSurface(upscaled);
+    return true;
+}
+
+// The whole frame, upscaled and filtered: false when the surfaces do not allow it.
+bool PresentFiltered(WindowState& state, SDL_Surface* surface,
+                     const std::array<Uint32, 16>& colors) {
+    if (!PrepareUpscaled(state, surface)) {
+        return false;
+    }
+    const IndexedFrame& frame = state.frame;
+    BlitRect(state.upscaled.get(), frame, {0, 0, frame.width, frame.height}, state.fit.upFactor, 0,
+             0, colors);
+    return FilterIntoWindow(state, surface, {0, 0, state.fit.width, state.fit.height});
+}
+
+// The window's rectangles of the picture that show the frame's changed ones:
+// in a whole factor the same rectangles scaled, in a fractional fit what the
+// filter blends them into.
+void ChangedOnScreen(WindowState& state) {
+    const PictureFit& fit = state.fit;
+    state.changedOnScreen.clear();
+    for (const FrameRect& rect : state.changed) {
+        PixelRect area{rect.x * fit.upFactor, rect.y * fit.upFactor, rect.w * fit.upFactor,
+                       rect.h * fit.upFactor};
+        if (!fit.exact) {
+            area = StretchedRect(state.upscaled->w, state.upscaled->h, fit.width, fit.height, area);
+        }
+        state.changedOnScreen.push_back(SDL_Rect{fit.x + area.x, fit.y + area.y, area.w, area.h});
+    }
+}
+
+// Draws only the frame's changed rectangles and hands only them to the display.
+void PresentChanged(WindowState& state, SDL_Surface* surface,
+                    const std::array<Uint32, 16>& colors) {
+    const PictureFit& fit = state.fit;
+    ChangedOnScreen(state);
+    if (fit.exact) {
+        for (const FrameRect& rect : state.changed) {
+            BlitRect(surface, state.frame, rect, fit.upFactor, fit.x, fit.y, colors);
+        }
+    } else {
+        // Every changed rectangle is upscaled first: a filtered one may
+        // blend pixels of its neighbour.
+        for (const FrameRect& rect : state.changed) {
+            BlitRect(state.upscaled.get(), state.frame, rect, fit.upFactor, 0, 0, colors);
+        }
+        for (const SDL_Rect& rect : state.changedOnScreen) {
+            FilterIntoWindow(state, surface, {rect.x - fit.x, rect.y - fit.y, rect.w, rect.h});
         }
     }
-    BlitRect(state.upscaled.get(), frame, {0, 0, frame.width, frame.height}, fit.upFactor, 0, 0,
-             colors);
-    SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
-    return SDL_SoftStretchLinear(state.upscaled.get(), nullptr, surface, &target) == 0;
+    SDL_UpdateWindowSurfaceRects(state.window.get(), state.changedOnScreen.data(),
+                                 static_cast<int>(state.changedOnScreen.size()));
 }
 
 // Without filtering, the largest whole factor that fits stands in, centred.
@@ -307,9 +379,10 @@ void FillAround(SDL_Surface* surface, const PictureFit& fit) {
 }
 
 // Draws the frame scaled by the largest factor that fits, centred (see
-// FitPicture). In a picture of a whole factor only what changed since the
-// last present is drawn and handed to the display; the whole window after an
-// expose, a resize or a change of the picture's size or background.
+// FitPicture). Only what changed since the last present is drawn and handed
+// to the display, in a fractional fit as well (from the upscaled frame kept
+// since); the whole window after an expose, a resize, a change of the
+// picture's size or background, or when the upscaled frame is not at hand.
 void Present(WindowState& state, bool cursorVisible) {
     SDL_Surface* surface = SDL_GetWindowSurface(state.window.get());
     if (surface == nullptr) {
@@ -320,7 +393,10 @@ void Present(WindowState& state, bool cursorVisible) {
     const std::array<Uint32, 16> colors = MappedColors(surface, frame);
     const PresentedPlace place{surface->w, surface->h, frame.width, frame.height,
                                frame.backgroundColor};
-    if (state.exposed || !(place == state.presentedPlace) || !state.fit.exact) {
+    const bool upscaledAtHand =
+        state.fit.exact ||
+        (state.upscaled && state.upscaled->format->format == surface->format->format);
+    if (state.exposed || !(place == state.presentedPlace) || !upscaledAtHand) {
         state.fit = FitPicture(surface->w, surface->h, frame.width, frame.height);
         if (!state.fit.exact && !PresentFiltered(state, surface, colors)) {
             FallBackToWholeFactor(state.fit, surface, frame);
@@ -332,16 +408,7 @@ void Present(WindowState& state, bool cursorVisible) {
         }
         SDL_UpdateWindowSurface(state.window.get());
     } else if (!state.changed.empty()) {
-        const PictureFit& fit = state.fit;
-        std::vector<SDL_Rect>& rects = state.changedOnScreen;
-        rects.clear();
-        for (const FrameRect& rect : state.changed) {
-            BlitRect(surface, frame, rect, fit.upFactor, fit.x, fit.y, colors);
-            rects.push_back(SDL_Rect{fit.x + rect.x * fit.upFactor, fit.y + rect.y * fit.upFactor,
-                                     rect.w * fit.upFactor, rect.h * fit.upFactor});
-        }
-        SDL_UpdateWindowSurfaceRects(state.window.get(), rects.data(),
-                                     static_cast<int>(rects.size()));
+        PresentChanged(state, surface, colors);
     }
     state.presentedPlace = place;
     const ScreenState screen = CurrentScreen();

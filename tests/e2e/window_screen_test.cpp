@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/support/e2e_support.h"
 #include "e2e/support/window_fixture.h"
@@ -277,6 +280,98 @@ TEST_F(WindowWithManagerTest, AltEnterCoversTheScreenAndBack) {
         ComparePicture(onScreen, snap, place, text.cursorColumn, text.cursorRow);
     EXPECT_GE(match.Share(), kFilteredShare) << match.first;
     EXPECT_TRUE(e2e::BarsAreBlack(onScreen, place));
+}
+
+// A fractional fit presents only what changed, filtered from the upscaled
+// frame it keeps: the picture must be the very one a whole present gives.
+class WindowFractionalTest : public WindowScreenTest {
+protected:
+    WindowFractionalTest() { screen = "1366x768x24"; }
+};
+
+// The pixels of two screenshots of one size that differ, but for those in
+// spared (the blinking cursor's cell), and the first of them in words.
+int Differences(const e2e::Screenshot& a, const e2e::Screenshot& b, const e2e::PicturePlace& spared,
+                std::string& first) {
+    int differences = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const bool inSpared = x >= spared.x && x < spared.x + spared.width && y >= spared.y &&
+                                  y < spared.y + spared.height;
+            if (inSpared || a.At(x, y) == b.At(x, y)) {
+                continue;
+            }
+            if (differences == 0) {
+                char buffer[120];
+                std::snprintf(buffer, sizeof buffer, "first at (%d, %d): %06X, whole %06X", x, y,
+                              a.At(x, y), b.At(x, y));
+                first = buffer;
+            }
+            ++differences;
+        }
+    }
+    return differences;
+}
+
+// Full screen on 1366 x 768: the text screen at 1.92 and the course at 1.6.
+// Typed into and moved about, then left and entered again, which presents it
+// whole: both screenshots the same, pixel for pixel.
+TEST_F(WindowFractionalTest, PresentingOnlyWhatChangedGivesTheWholePresentsPicture) {
+    struct Case {
+        std::string keys;    // for xdotool
+        std::string script;  // the same for the scripted run, for the cursor's cell
+        std::string name;
+        int frameWidth, frameHeight;
+    };
+    const Case cases[] = {
+        {"alt+t Return Return b r u c h Return 1 Down 2 Down 3 Up Tab 4 Down Right 5 Left",
+         "Alt-T Enter Enter \"bruch\" Enter \"1\" Down \"2\" Down \"3\" Up Tab \"4\" Down "
+         "Right \"5\" Left",
+         "editor", 640, 400},
+        {"Escape alt+a Return Right Right Right Page_Up Right Left", "", "course", 640, 480},
+    };
+    Child program;
+    std::string windowId;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    Keys(windowId, "alt+Return");
+    std::vector<e2e::Screenshot> parts;
+    std::vector<e2e::Screenshot> wholes;
+    for (const Case& c : cases) {
+        Keys(windowId, c.keys);
+        parts.push_back(Shoot("root", c.name + "-parts"));
+        Keys(windowId, "alt+Return");
+        Keys(windowId, "alt+Return");
+        wholes.push_back(Shoot("root", c.name + "-whole"));
+    }
+    EndProgram(program, windowId);
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(parts[i].width, 1366);
+        ASSERT_EQ(parts[i].height, 768);
+        ASSERT_EQ(wholes[i].width, 1366);
+        ASSERT_EQ(wholes[i].height, 768);
+        e2e::PicturePlace cursor;
+        if (!c.script.empty()) {
+            // The cursor's cell and the filter's pixel around it, from a
+            // folder without the table the window saved.
+            const e2e::TempDir scriptedDir;
+            const e2e::RunResult run = e2e::RunPlay(
+                scriptedDir.path, c.script + "\nsnap " + c.name + "\nEsc Esc Esc Alt-X\n");
+            ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+            const e2e::TextSnapshot text = e2e::ReadTextSnapshot(scriptedDir.path, c.name);
+            const e2e::PicturePlace place =
+                e2e::PlaceOfPicture(1366, 768, c.frameWidth, c.frameHeight);
+            const double scale = static_cast<double>(place.width) / c.frameWidth;
+            cursor.x = place.x + static_cast<int>((text.cursorColumn - 1) * 8 * scale) - 2;
+            cursor.y = place.y + static_cast<int>((text.cursorRow - 1) * 8 * scale) - 2;
+            cursor.width = static_cast<int>(8 * scale) + 5;
+            cursor.height = static_cast<int>(8 * scale) + 5;
+        }
+        std::string first;
+        EXPECT_EQ(Differences(parts[i], wholes[i], cursor, first), 0) << first;
+    }
 }
 
 }  // namespace
