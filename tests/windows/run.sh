@@ -48,7 +48,7 @@ for number in $(ctest --test-dir "$native" -N -L e2e -R "$window_tests" |
     /usr/lib/wine/wineserver -w 2>/dev/null || true
     if FERMENT_E2E_KEEP="$keep/windows" ctest --test-dir "$native" -I "$number,$number" \
         --timeout 300 --output-on-failure >"$keep/window.log" 2>&1; then
-        sed -n 's/^ *1\/1 Test *#[0-9]*: \([^ ]*\) [ .*]*\([A-Za-z]*\).*/\1: \2 under wine/p' \
+        sed -n 's/^ *1\/1 Test *#[0-9]*: \([^ ]*\) .*[ *]\(Passed\|Skipped\|Failed\) .*/\1: \2 under wine/p' \
             "$keep/window.log"
     else
         cat "$keep/window.log"
