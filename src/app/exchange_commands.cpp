@@ -102,12 +102,12 @@ bool ReadSheetFile(const std::string& path, sheet::Sheet& out, sheet::SheetKind&
 // an existing file only with --force. A one-line reason when not.
 bool MayWriteOutput(const std::string& inPath, const std::string& outPath, bool force,
                     std::string& why) {
-    if (platform::SameFile(inPath, outPath)) {
+    if (files::SameFile(inPath, outPath)) {
         why = i18n::Format(i18n::Tr("{}: is the input file itself and is not written over"),
                            {outPath});
         return false;
     }
-    if (platform::NameExists(outPath) && !force) {
+    if (files::NameTaken(outPath) && !force) {
         why = i18n::Format(i18n::Tr("{}: exists already (--force replaces it)"), {outPath});
         return false;
     }

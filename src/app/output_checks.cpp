@@ -26,8 +26,7 @@ bool PrinterFileRefused(const CommandLine& commandLine, std::string& why) {
                            {target.where});
         return true;
     }
-    if (!commandLine.playScript.empty() &&
-        platform::SameFile(target.where, commandLine.playScript)) {
+    if (!commandLine.playScript.empty() && files::SameFile(target.where, commandLine.playScript)) {
         why =
             i18n::Format(i18n::Tr("--printer {}: is the key script itself; it is not written over"),
                          {target.where});

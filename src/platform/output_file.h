@@ -50,11 +50,8 @@ void AppendOutput(OutputFile& output, std::string_view bytes);
 [[nodiscard]] bool WriteOutputFile(const std::string& path, std::string_view bytes,
                                    std::string& why);
 
-// Whether both names lead to one file (device and inode, links followed);
-// false when either does not exist.
-[[nodiscard]] bool SameFile(const std::string& first, const std::string& second);
-
-// Whether something (anything, a dangling link too) has this name.
-[[nodiscard]] bool NameExists(const std::string& path);
+// Closes and removes the temporary file of an output not committed; the
+// target stays as it was.
+void DiscardOutput(OutputFile& output);
 
 }  // namespace platform

@@ -122,17 +122,6 @@ bool CreateTemporary(OutputFile& output, std::string& why) {
     return false;
 }
 
-void Discard(OutputFile& output) {
-    if (output.fd >= 0) {
-        ::close(output.fd);
-        output.fd = -1;
-    }
-    if (!output.temporary.empty()) {
-        ::unlink(output.temporary.c_str());
-        output.temporary.clear();
-    }
-}
-
 void FlushFolder(const std::string& file) {
     const int fd = OpenRetrying(FolderOf(file), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -151,7 +140,7 @@ bool Finish(OutputFile& output, std::string& why) {
     }
     if (output.error != 0) {
         why = Reason(i18n::Format(i18n::Tr("writing {}"), {output.target}), output.error);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     if (output.replaces) {
@@ -165,13 +154,13 @@ bool Finish(OutputFile& output, std::string& why) {
     }
     if (::fsync(output.fd) != 0) {
         why = Reason(i18n::Format(i18n::Tr("flushing {}"), {output.target}), errno);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     const int fd = std::exchange(output.fd, -1);
     if (::close(fd) != 0) {
         why = Reason(i18n::Format(i18n::Tr("closing {}"), {output.target}), errno);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     return true;
@@ -218,33 +207,19 @@ bool PublishNew(OutputFile& output, bool& taken, std::string& why) {
 
 }  // namespace
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : target(std::move(other.target)),
-      temporary(std::exchange(other.temporary, std::string())),
-      fd(std::exchange(other.fd, -1)),
-      replaces(other.replaces),
-      mode(other.mode),
-      error(other.error) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        Discard(*this);
-        target = std::move(other.target);
-        temporary = std::exchange(other.temporary, std::string());
-        fd = std::exchange(other.fd, -1);
-        replaces = other.replaces;
-        mode = other.mode;
-        error = other.error;
+void DiscardOutput(OutputFile& output) {
+    if (output.fd >= 0) {
+        ::close(output.fd);
+        output.fd = -1;
     }
-    return *this;
-}
-
-OutputFile::~OutputFile() {
-    Discard(*this);
+    if (!output.temporary.empty()) {
+        ::unlink(output.temporary.c_str());
+        output.temporary.clear();
+    }
 }
 
 bool BeginOutput(OutputFile& output, const std::string& path, std::string& why) {
-    Discard(output);
+    DiscardOutput(output);
     output = OutputFile{};
     why.clear();
     if (path.empty() || path.find('\0') != std::string::npos || path.size() >= PATH_MAX) {
@@ -277,7 +252,7 @@ bool CommitOutput(OutputFile& output, std::string& why) {
     }
     if (::rename(output.temporary.c_str(), output.target.c_str()) != 0) {
         why = Reason(i18n::Format(i18n::Tr("renaming to {}"), {output.target}), errno);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     output.temporary.clear();
@@ -294,33 +269,12 @@ bool CommitNewOutput(OutputFile& output, bool& taken, std::string& why) {
         if (taken) {
             why = i18n::Format(i18n::Tr("{}: the name is taken"), {output.target});
         }
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     output.temporary.clear();
     FlushFolder(output.target);
     return true;
-}
-
-bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string& why) {
-    OutputFile output;
-    if (!BeginOutput(output, path, why)) {
-        return false;
-    }
-    AppendOutput(output, bytes);
-    return CommitOutput(output, why);
-}
-
-bool SameFile(const std::string& first, const std::string& second) {
-    struct stat a {};
-    struct stat b {};
-    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool NameExists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace platform

@@ -107,17 +107,6 @@ bool CreateTemporary(OutputFile& output, std::string& why) {
     return false;
 }
 
-void Discard(OutputFile& output) {
-    if (output.fd >= 0) {
-        ::_close(output.fd);
-        output.fd = -1;
-    }
-    if (!output.temporary.empty()) {
-        ::DeleteFileW(Wide(output.temporary).c_str());
-        output.temporary.clear();
-    }
-}
-
 // Everything before the move: no failed write, the bytes on the disk, the
 // file closed.
 bool Finish(OutputFile& output, std::string& why) {
@@ -127,18 +116,18 @@ bool Finish(OutputFile& output, std::string& why) {
     }
     if (output.error != 0) {
         why = Reason("writing " + output.target, output.error);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     if (::_commit(output.fd) != 0) {
         why = Reason("flushing " + output.target, errno);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     const int fd = std::exchange(output.fd, -1);
     if (::_close(fd) != 0) {
         why = Reason("closing " + output.target, errno);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     return true;
@@ -160,33 +149,19 @@ bool MoveOver(const OutputFile& output) {
 
 }  // namespace
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : target(std::move(other.target)),
-      temporary(std::exchange(other.temporary, std::string())),
-      fd(std::exchange(other.fd, -1)),
-      replaces(other.replaces),
-      mode(other.mode),
-      error(other.error) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        Discard(*this);
-        target = std::move(other.target);
-        temporary = std::exchange(other.temporary, std::string());
-        fd = std::exchange(other.fd, -1);
-        replaces = other.replaces;
-        mode = other.mode;
-        error = other.error;
+void DiscardOutput(OutputFile& output) {
+    if (output.fd >= 0) {
+        ::_close(output.fd);
+        output.fd = -1;
     }
-    return *this;
-}
-
-OutputFile::~OutputFile() {
-    Discard(*this);
+    if (!output.temporary.empty()) {
+        ::DeleteFileW(Wide(output.temporary).c_str());
+        output.temporary.clear();
+    }
 }
 
 bool BeginOutput(OutputFile& output, const std::string& path, std::string& why) {
-    Discard(output);
+    DiscardOutput(output);
     output = OutputFile{};
     why.clear();
     if (path.empty() || path.find('\0') != std::string::npos) {
@@ -223,7 +198,7 @@ bool CommitOutput(OutputFile& output, std::string& why) {
     }
     if (!MoveOver(output)) {
         why = files::ErrorText("renaming to " + output.target, ::GetLastError());
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     output.temporary.clear();
@@ -242,28 +217,11 @@ bool CommitNewOutput(OutputFile& output, bool& taken, std::string& why) {
         taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
         why = taken ? output.target + ": the name is taken"
                     : files::ErrorText("renaming to " + output.target, error);
-        Discard(output);
+        DiscardOutput(output);
         return false;
     }
     output.temporary.clear();
     return true;
-}
-
-bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string& why) {
-    OutputFile output;
-    if (!BeginOutput(output, path, why)) {
-        return false;
-    }
-    AppendOutput(output, bytes);
-    return CommitOutput(output, why);
-}
-
-bool SameFile(const std::string& first, const std::string& second) {
-    return files::SameFile(first, second);
-}
-
-bool NameExists(const std::string& path) {
-    return files::NameTaken(path);
 }
 
 }  // namespace platform

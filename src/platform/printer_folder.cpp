@@ -59,7 +59,7 @@ bool ClaimNextJob(const std::string& folder, std::string_view bytes, int& number
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         ++number;
         const std::string job = JobFile(folder, number, ".prn");
-        if (NameExists(job)) {
+        if (files::NameTaken(job)) {
             continue;  // taken already, by a file or anything else
         }
         OutputFile output;

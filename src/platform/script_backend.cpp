@@ -293,7 +293,7 @@ bool SnapshotFolderCanBeMade(const std::string& snapshotDir) {
 // An output of the run that would write over the script itself or over a file
 // the caller protects (a table); a reason when it would.
 bool RefusedOutput(const HeadlessOptions& options, const std::string& path, std::string& why) {
-    if (SameFile(path, options.scriptPath)) {
+    if (files::SameFile(path, options.scriptPath)) {
         why = i18n::Format(i18n::Tr("{}: is the key script itself"), {path});
         return true;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "fresh_folder.h"
 #include "platform/message_text.h"
 
@@ -142,14 +143,14 @@ TEST_F(OutputFileTest, SameFileFollowsLinksAndHardLinks) {
     Write("a.hfe", "x");
     Write("b.hfe", "x");
     fs::create_hard_link(dir / "a.hfe", dir / "hard");
-    EXPECT_TRUE(SameFile(Path("hard"), Path("a.hfe")));
+    EXPECT_TRUE(files::SameFile(Path("hard"), Path("a.hfe")));
 #ifndef _WIN32  // (symbolic links need rights a Windows user seldom has)
     fs::create_symlink("a.hfe", dir / "link");
-    EXPECT_TRUE(SameFile(Path("a.hfe"), Path("link")));
-    EXPECT_TRUE(SameFile(Path("hard"), Path("link")));
+    EXPECT_TRUE(files::SameFile(Path("a.hfe"), Path("link")));
+    EXPECT_TRUE(files::SameFile(Path("hard"), Path("link")));
 #endif
-    EXPECT_FALSE(SameFile(Path("a.hfe"), Path("b.hfe")));
-    EXPECT_FALSE(SameFile(Path("a.hfe"), Path("missing")));
+    EXPECT_FALSE(files::SameFile(Path("a.hfe"), Path("b.hfe")));
+    EXPECT_FALSE(files::SameFile(Path("a.hfe"), Path("missing")));
 }
 
 TEST(MessageText, ControlBytesAndBrokenUtf8AreEscaped) {
