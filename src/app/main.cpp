@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/message_text.h"
 #include "platform/printer.h"
+#include "platform/printer_target.h"
 #include "platform/program_module.h"
 #include "platform/script_backend.h"
 #include "shell/app_state.h"
@@ -67,15 +68,12 @@ void MakeRunPathsAbsolute(app::CommandLine& commandLine) {
             *path = files::Utf8FromPath(std::filesystem::absolute(files::PathFromUtf8(*path)));
         }
     }
-    const std::string& printer = commandLine.printer;
-    if (!printer.empty() && printer != "cups" && printer.rfind("cups:", 0) != 0 &&
-        printer != "win" && printer.rfind("win:", 0) != 0) {
-        const bool folder =
-            std::string_view(files::kPathSeparators).find(printer.back()) != std::string_view::npos;
-        commandLine.printer =
-            files::Utf8FromPath(std::filesystem::absolute(files::PathFromUtf8(printer)));
-        if (folder && std::string_view(files::kPathSeparators).find(commandLine.printer.back()) ==
-                          std::string_view::npos) {
+    const platform::PrinterForm form = platform::ParsePrinterTarget(commandLine.printer).form;
+    if (form == platform::PrinterForm::File || form == platform::PrinterForm::Folder) {
+        commandLine.printer = files::Utf8FromPath(
+            std::filesystem::absolute(files::PathFromUtf8(commandLine.printer)));
+        if (form == platform::PrinterForm::Folder &&
+            !files::EndsWithSeparator(commandLine.printer)) {
             commandLine.printer += '/';
         }
     }

@@ -35,6 +35,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // is a separator on every system, so messages name paths alike everywhere.
 [[nodiscard]] std::string JoinPath(const std::string& folder, const std::string& name);
 
+// Whether the path ends in a separator of this system (a folder's name).
+[[nodiscard]] bool EndsWithSeparator(std::string_view path);
+
 // std::fopen for a UTF-8 name. Callers pass binary modes ("rb", "wb", "ab",
 // "wbx"): the bytes written are the bytes on the disk on every system.
 [[nodiscard]] std::FILE* OpenFile(const std::string& utf8Path, const char* mode);

@@ -18,15 +18,6 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return path.string();
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    const bool separated =
-        std::string_view(kPathSeparators).find(folder.back()) != std::string_view::npos;
-    return separated ? folder + name : folder + "/" + name;
-}
-
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
     return std::fopen(utf8Path.c_str(), mode);
 }

@@ -29,15 +29,6 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return Utf8FromUtf16(path.native());
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    const bool separated =
-        std::string_view(kPathSeparators).find(folder.back()) != std::string_view::npos;
-    return separated ? folder + name : folder + "/" + name;
-}
-
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
     const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
     return ::_wfopen(Utf16FromUtf8(utf8Path).c_str(), wideMode.c_str());

@@ -32,8 +32,7 @@ PrinterTarget ParsePrinterTarget(const std::string& target) {
     } else if (target.starts_with(kSpoolerPrinter)) {
         parsed.form = PrinterForm::Spooler;
         parsed.where = target.substr(kSpoolerPrinter.size());
-    } else if (std::string_view(files::kPathSeparators).find(target.back()) !=
-               std::string_view::npos) {
+    } else if (files::EndsWithSeparator(target)) {
         parsed.form = PrinterForm::Folder;
     } else {
         parsed.form = PrinterForm::File;
