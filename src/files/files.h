@@ -6,9 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,11 +19,6 @@ inline constexpr const char* kPathSeparators = "\\/";
 inline constexpr const char* kPathSeparators = "/";
 #endif
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // The path for a UTF-8 name, for std::filesystem and the streams.
 [[nodiscard]] std::filesystem::path PathFromUtf8(std::string_view utf8);
 // The UTF-8 name of a path (the inverse of PathFromUtf8).
@@ -37,10 +30,6 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Whether the path ends in a separator of this system (a folder's name).
 [[nodiscard]] bool EndsWithSeparator(std::string_view path);
-
-// std::fopen for a UTF-8 name. Callers pass binary modes ("rb", "wb", "ab",
-// "wbx"): the bytes written are the bytes on the disk on every system.
-[[nodiscard]] std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 
 // Removes a file; false when it could not be removed (or was not there).
 bool RemoveFile(const std::string& utf8Path);

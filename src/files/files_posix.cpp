@@ -18,10 +18,6 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return path.string();
 }
 
-std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
-    return std::fopen(utf8Path.c_str(), mode);
-}
-
 bool RemoveFile(const std::string& utf8Path) {
     return ::unlink(utf8Path.c_str()) == 0;
 }

@@ -29,11 +29,6 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return Utf8FromUtf16(path.native());
 }
 
-std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
-    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-    return ::_wfopen(Utf16FromUtf8(utf8Path).c_str(), wideMode.c_str());
-}
-
 bool RemoveFile(const std::string& utf8Path) {
     return ::DeleteFileW(Utf16FromUtf8(utf8Path).c_str()) != 0;
 }

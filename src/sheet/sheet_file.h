@@ -30,9 +30,6 @@ struct LoadedFile {
     bool known = false;  // false: nothing was loaded, the save does not compare
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    std::int64_t modifiedNanoseconds = 0;
     Sheet record{};  // the first record as it was read (or created)
 };
 

@@ -68,9 +68,6 @@ void Remember(int fd, const Sheet& record, LoadedFile& loaded) {
     loaded.known = true;
     loaded.device = static_cast<std::uint64_t>(info.st_dev);
     loaded.inode = static_cast<std::uint64_t>(info.st_ino);
-    loaded.size = static_cast<std::uint64_t>(info.st_size);
-    loaded.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-    loaded.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
     loaded.record = record;
 }
 

@@ -52,25 +52,16 @@ using files::Handle;
 }
 
 // What was loaded from the open file: the volume and file index stand for
-// device and inode, the last write time for the modification time.
+// device and inode.
 void Remember(HANDLE file, const Sheet& record, LoadedFile& loaded) {
     BY_HANDLE_FILE_INFORMATION info{};
     loaded = LoadedFile{};
     if (::GetFileInformationByHandle(file, &info) == 0) {
         return;
     }
-    // 100 ns ticks since 1601 to seconds and nanoseconds since 1970.
-    static constexpr std::uint64_t kTicksTo1970 = 116444736000000000ULL;
-    const std::uint64_t ticks =
-        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-        info.ftLastWriteTime.dwLowDateTime;
-    const std::uint64_t since1970 = ticks > kTicksTo1970 ? ticks - kTicksTo1970 : 0;
     loaded.known = true;
     loaded.device = info.dwVolumeSerialNumber;
     loaded.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    loaded.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    loaded.modifiedSeconds = static_cast<std::int64_t>(since1970 / 10000000ULL);
-    loaded.modifiedNanoseconds = static_cast<std::int64_t>(since1970 % 10000000ULL) * 100;
     loaded.record = record;
 }
 
