@@ -19,9 +19,9 @@
 #include "platform/printer_target.h"
 #include "platform/program_module.h"
 #include "platform/script_backend.h"
+#include "sheet/sheet_csv.h"
 #include "shell/app_state.h"
 #include "shell/program.h"
-#include "shell/table_command.h"
 #include "shell/unsaved_edits.h"
 
 namespace {
@@ -87,7 +87,7 @@ bool EnterStartTableFolder(app::CommandLine& commandLine, int& exitCode) {
     std::string& startTable = commandLine.startTable;
     const std::filesystem::path path = files::PathFromUtf8(startTable);
     const std::string name = files::Utf8FromPath(path.filename());
-    if (shell::SheetKindOfFileName(name) == 0) {
+    if (sheet::KindFromFileName(name) == sheet::SheetKind::None) {
         platform::ReportProblem(
             i18n::Format(i18n::Tr("{}: not a table (.hfe or .tb1)"), {startTable}));
         exitCode = kExitBadScript;

@@ -5,6 +5,9 @@
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/text_screen.h"
+#include "sheet/sheet_csv.h"
+#include "sheet/sheet_directory.h"
+#include "sheet/sheet_kinds.h"
 #include "shell/app_state.h"
 #include "shell/dialogs.h"
 #include "shell/evaluation_command.h"
@@ -172,19 +175,16 @@ bool RunPass(AppState& app) {
 // Opens the start table in the editor; the keys that end the editor then lead
 // on as they would after a table chosen from the menu.
 void OpenStartTable(AppState& app, const std::string& startTable) {
-    // Names from the file list come padded to eight characters before the
-    // extension, and the editor shows them so; a start table looks the same.
-    std::string name = cp437::FromUtf8(startTable);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot < 8) {
-        name.insert(dot, 8 - dot, ' ');
-    }
-    app.FileName = name;
-    app.FilePath.clear();
-    app.SheetKind = SheetKindOfFileName(app.FileName);
-    if (app.SheetKind == 0) {
+    const sheet::SheetKind sheetKind = sheet::KindFromFileName(startTable);
+    app.SheetKind = static_cast<std::int16_t>(sheetKind);
+    const sheet::SheetKindInfo* kind = sheet::FindSheetKind(sheetKind);
+    if (kind == nullptr) {
         return;
     }
+    // Named as the file list names its entries: the list name the editor
+    // shows, and the file itself, whatever its name.
+    app.FileName = sheet::ListNameOf(startTable) + std::string(kind->Extension);
+    app.FilePath = startTable;
     TableActionPhase(app);
 }
 

@@ -203,9 +203,4 @@ void TableActionPhase(AppState& app) {
     }
 }
 
-std::int16_t SheetKindOfFileName(const std::string& fileName) {
-    const TableKind* kind = KindOfFileName(fileName);
-    return kind == nullptr ? std::int16_t{0} : static_cast<std::int16_t>(kind->sheetKind.Kind);
-}
-
 }  // namespace shell

@@ -10,8 +10,6 @@
 namespace shell {
 
 void TableMenuPhase(AppState& app);
-// The SheetKind a file name's extension tells (1 fermentation, 2 xy), or 0.
-[[nodiscard]] std::int16_t SheetKindOfFileName(const std::string& fileName);
 // Leaves in app.LastKey the key that ended the editor, or 27.
 void TableActionPhase(AppState& app);
 

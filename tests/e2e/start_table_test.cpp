@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/e2e_support.h"
 #include "support/sheet_fixture.h"
@@ -32,6 +34,29 @@ TEST(StartTableTest, OpensTheTableInTheEditorAndItsFolderBecomesCurrent) {
     const TextSnapshot list = ReadTextSnapshot(dir.path, "list");
     EXPECT_TRUE(ScreenShows(list, "andere")) << "the list shows the table's folder";
     EXPECT_FALSE(fs::exists(dir.path / "kurs" / "snaps")) << "the run's own files stay put";
+}
+
+// Names the file list shows otherwise (a point inside, longer than eight
+// characters) open that very file and create none beside it.
+TEST(StartTableTest, ATableWithAnOddNameOpensItself) {
+    for (const std::string name : {"a.b.hfe", "versuch-lang.hfe"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        WriteSheetFile(dir.path, name, FermentationRecord({"0", "2.5"}, {"0", "3"}));
+        RunOptions options;
+        options.extraArgs = {name};
+        const RunResult run = RunPlay(dir.path, "snap editor Esc Esc \"-\"", options);
+        ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+        EXPECT_TRUE(ScreenShows(ReadTextSnapshot(dir.path, "editor"), "2.5"))
+            << "the table's own readings";
+        std::vector<std::string> tables;
+        for (const auto& entry : fs::directory_iterator(dir.path)) {
+            if (entry.path().extension() == ".hfe") {
+                tables.push_back(entry.path().filename().string());
+            }
+        }
+        EXPECT_EQ(tables, std::vector<std::string>{name});
+    }
 }
 
 TEST(StartTableTest, ANameThatIsNoTableIsABadArgument) {
