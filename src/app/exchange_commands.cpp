@@ -277,7 +277,7 @@ int RunReport(const ReportRequest& request) {
     options.title =
         !request.title.empty() ? request.title : std::string(sheet::FindSheetKind(kind)->Caption);
     options.names = request.names;
-    options.fileName = std::filesystem::path(request.sheetPath).filename().string();
+    options.fileName = files::Utf8FromPath(files::PathFromUtf8(request.sheetPath).filename());
     options.germanNumbers = request.germanNumbers;
     std::string pdf;
     if (!report::RenderReport(table, kind, options, pdf, why)) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cp437/cp437.h"
+#include "files/files.h"
 #include "platform/graphics.h"
 #include "platform/output_file.h"
 #include "platform/printer.h"
@@ -40,10 +41,10 @@ void WriteReportForKey(const sheet::Sheet& sheet, sheet::SheetKind kind,
         return;
     }
     const std::string reportPath = report::ReportPathFor(tablePath);
-    const std::string shownName = std::filesystem::path(reportPath).filename().string();
+    const std::string shownName = files::Utf8FromPath(files::PathFromUtf8(reportPath).filename());
     report::ReportOptions options;
     options.title = std::string(sheet::FindSheetKind(kind)->Caption);
-    options.fileName = std::filesystem::path(tablePath).filename().string();
+    options.fileName = files::Utf8FromPath(files::PathFromUtf8(tablePath).filename());
     std::string pdf;
     std::string why;
     if (!report::RenderReport(sheet, kind, options, pdf, why)) {
