@@ -240,7 +240,7 @@ STEPS = [
     ("DrawFermentationCourse", "DrawFermentationCourse with its Q10 panel", None),
     ("WholeCoursePicture", "the whole fermentation picture: open, draw, Esc", 2000.0),
     ("CursorReadout", "one CursorReadout", None),
-    ("CursorMove", "one cursor move with its read-out (cursor loop)", 50.0),
+    ("CursorMove", "one cursor move with its read-out (cursor loop)", 5.0),
     ("ScreenHardcopy", "one ScreenHardcopy (60 stripes)", None),
     ("HardcopyMemoryFloor", "its memory floor: the screen read, its bytes written", None),
     ("XyPlot", "one XyPlot (drawn, Esc)", None),

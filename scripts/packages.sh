@@ -1,5 +1,5 @@
 # The Debian packages the build and the tests need, and installing the missing
-# ones. Sourced by run.sh, test.sh and .ci/run.
+# ones. Sourced by the scripts in scripts/, bench/run.sh and .ci/.
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
                 libgtest-dev libgmock-dev libcups2-dev libdeflate-dev gettext
