@@ -209,21 +209,6 @@ bool SameGeometry(const IndexedFrame& frame, const detail::Device& device) {
 
 }  // namespace
 
-void ComposeCursorCell(IndexedFrame& frame, bool cursorVisible) {
-    const detail::Device& device = detail::TheDevice();
-    const detail::TextDevice& text = device.text;
-    if (device.graph.active || !CursorOnScreen(text) || frame.width != text.columns * 8 ||
-        frame.height != text.rows * 8) {
-        ComposeFrame(frame, cursorVisible);
-        return;
-    }
-    DrawCell(frame, text, text.cursorX - 1, text.cursorY - 1, cursorVisible);
-    if (frame.composed && !frame.graphics) {
-        const int cell = (text.cursorY - 1) * detail::kMaxColumns + text.cursorX - 1;
-        frame.cursorCell = cursorVisible ? cell : -1;
-    }
-}
-
 void ComposeFrame(IndexedFrame& frame, bool cursorVisible) {
     const detail::Device& device = detail::TheDevice();
     if (!device.graph.active) {

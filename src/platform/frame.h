@@ -34,9 +34,6 @@ inline constexpr int kCursorBlinkMs = 267;
 // Fills frame with the current screen. With cursorVisible, the text cursor is
 // drawn as the two bottom rows of its cell in the text colour.
 void ComposeFrame(IndexedFrame& frame, bool cursorVisible);
-// Redraws only the cell under the cursor of a frame composed before, for a
-// blink of the cursor (anything else changed: compose the whole frame).
-void ComposeCursorCell(IndexedFrame& frame, bool cursorVisible);
 // Brings a frame composed before to what ComposeFrame would make of the
 // screen now, redrawing only the cells and pixels that changed, and gives
 // those as a few rectangles (none when nothing changed). A frame of another

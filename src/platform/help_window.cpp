@@ -1,7 +1,6 @@
 #include "platform/help_window.h"
 
 #include "cp437/cp437.h"
-#include "platform/box_glyphs.h"
 #include "platform/double_frame.h"
 
 namespace platform {
@@ -24,7 +23,6 @@ void PutGlyph(HelpRows& rows, int x, int y, std::uint8_t glyph) {
 }  // namespace
 
 HelpRows HelpWindowRows(std::span<const HelpLine> lines) {
-    using namespace glyph;
     HelpRows rows;
     rows.fill(std::string(kHelpWidth, ' '));
     for (const HelpLine& line : lines) {
