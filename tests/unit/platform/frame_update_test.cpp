@@ -52,8 +52,10 @@ protected:
             for (int y = 0; y < fresh.height; ++y) {
                 for (int x = 0; x < fresh.width; ++x) {
                     const auto index = static_cast<std::size_t>(y * fresh.width + x);
-                    if (before.pixels[index] != fresh.pixels[index]) {
-                        EXPECT_TRUE(Covered(rects, x, y)) << "pixel " << x << ", " << y;
+                    // Every changed pixel must lie in a rectangle; the first
+                    // one outside is reported.
+                    if (before.pixels[index] != fresh.pixels[index] && !Covered(rects, x, y)) {
+                        ADD_FAILURE() << "changed pixel " << x << ", " << y << " not covered";
                         return rects;
                     }
                 }
