@@ -56,6 +56,33 @@ protected:
         return geometry;
     }
 
+    // Full screen and back are the server's (or the window manager's) to
+    // carry out, later under load: the geometry once it is width x height,
+    // or as it stands after ten seconds; then a moment for the present.
+    Geometry AwaitSize(const std::string& windowId, int width, int height) {
+        Geometry geometry = WindowGeometry(windowId);
+        for (int tries = 0; tries < 100 && (geometry.width != width || geometry.height != height);
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            geometry = WindowGeometry(windowId);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return geometry;
+    }
+
+    // With a manager, a window is its own once the manager has put WM_STATE on
+    // it; a request for full screen before that is not seen.
+    void AwaitManaged(const std::string& windowId) {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (Shell(Env() + "xprop -id " + windowId + " WM_STATE 2>/dev/null | grep -q window") ==
+                0) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        FAIL() << "the window manager did not take the window";
+    }
+
     e2e::Screenshot Shoot(const std::string& window, const std::string& name) {
         const fs::path shot = dir.path / (name + ".png");
         EXPECT_EQ(Shell(Env() + "import -window " + window + " '" + shot.string() + "'"), 0);
@@ -176,12 +203,12 @@ TEST_P(WindowScreenSizeTest, PictureFitsTheWindowAndAltEnterCoversTheScreenAndBa
     const Geometry windowed = WindowGeometry(windowId);
     const e2e::Screenshot inWindow = Shoot(windowId, "window");
     Keys(windowId, "alt+Return");
-    const Geometry full = WindowGeometry(windowId);
+    const Geometry full = AwaitSize(windowId, screenWidth, screenHeight);
     const e2e::Screenshot onScreen = Shoot("root", "screen");
     Keys(windowId, "Escape alt+a Return");
     const e2e::Screenshot course = Shoot("root", "course");
     Keys(windowId, "Escape alt+Return");
-    const Geometry back = WindowGeometry(windowId);
+    const Geometry back = AwaitSize(windowId, windowed.width, windowed.height);
     EndProgram(program, windowId);
 
     e2e::TextSnapshot text;
@@ -259,12 +286,13 @@ TEST_F(WindowWithManagerTest, AltEnterCoversTheScreenAndBack) {
     Child program;
     std::string windowId;
     ASSERT_NO_FATAL_FAILURE(StartProgram(program, windowId));
+    ASSERT_NO_FATAL_FAILURE(AwaitManaged(windowId));
     const Geometry windowed = WindowGeometry(windowId);
     Keys(windowId, "alt+Return");
-    const Geometry full = WindowGeometry(windowId);
+    const Geometry full = AwaitSize(windowId, 1366, 768);
     const e2e::Screenshot onScreen = Shoot("root", "screen");
     Keys(windowId, "alt+Return");
-    const Geometry back = WindowGeometry(windowId);
+    const Geometry back = AwaitSize(windowId, windowed.width, windowed.height);
     EndProgram(program, windowId);
 
     e2e::TextSnapshot text;
