@@ -223,7 +223,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringAPrintThatWaitsSavesTheOpenEdit) {
                     " alt+t Return Return && xdotool type --delay 60 --window " + windowId +
                     " versuch && xdotool key --delay 60 --window " + windowId + " Return 7 ctrl+d"),
               0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     kill(program.pid, SIGTERM);
     EXPECT_EQ(program.Wait(std::chrono::seconds(20)), 0);
     close(reader);
