@@ -14,6 +14,7 @@ let oscillator = null;
 let syncing = false;
 let syncAgain = false;
 let syncTimer = 0;
+let syncedInputMs = 0;      // the last input whose changes the timer took
 const knownJobs = new Set();
 
 // A whole factor of the picture where one fits, else the largest that fits:
@@ -150,6 +151,7 @@ function pixelOf(event) {
 function mouse(action, at, notches) {
   if (!at || Module._FermentMouse === undefined) return;
   Module._FermentMouse(action, at[0], at[1], notches);
+  Module.lastInputMs = performance.now();
   wakeProgram();
 }
 
@@ -232,11 +234,17 @@ var Module = {
     } catch (e) { /* no sound: silent, same timing */ }
   },
   // The program waits for the user: what the page test calls settled.
+  // The blinking cursor wakes the program about every 267 ms: the tables are
+  // written 300 ms after the first wait that follows an input, so that the
+  // blink's waits do not put the write off for as long as the cursor blinks.
   fermentIdle() {
     Module.idleMs = performance.now();
     showPrintJobs();
-    clearTimeout(syncTimer);
-    syncTimer = setTimeout(syncTables, 300);
+    if (Module.lastInputMs > syncedInputMs) {
+      syncedInputMs = Module.lastInputMs;
+      clearTimeout(syncTimer);
+      syncTimer = setTimeout(syncTables, 300);
+    }
   },
   fermentEnded() {
     syncTables();

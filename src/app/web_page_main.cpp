@@ -6,10 +6,14 @@
 #include "platform/backend.h"
 #include "platform/printer.h"
 #include "platform/web_canvas.h"
+#include "shell/app_state.h"
 #include "shell/program.h"
 
 int main() {
     platform::StartWebCanvas();
     platform::ConfigurePrinter("/print/");
+    // A closed or killed tab ends the program without a save: the edits of the
+    // open table are kept as a recovery copy beside the tables, as in the window.
+    shell::App.KeepRecovery = true;
     platform::Terminate(shell::RunProgram());
 }

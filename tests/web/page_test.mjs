@@ -3,8 +3,9 @@
 // and the file list shown again. Every screen is compared pixel for pixel
 // with the snapshot the native program makes of the same keys (the blinking
 // text cursor's cell aside, which snapshots never show), and the tables the
-// page saved in IndexedDB and its print jobs byte for byte with the native
-// program's files. Last, opening a file whose name the page already keeps
+// page keeps and its print jobs byte for byte with the native program's
+// files. The page's files, recovery copy included, reach IndexedDB by
+// themselves shortly after the keys. Last, opening a file whose name the page already keeps
 // leaves that table alone, and a second tab waits for the first.
 //
 //   node page_test.mjs NATIVE_PROGRAM PAGE_FOLDER
@@ -108,7 +109,49 @@ async function compare(page, dir, name) {
 async function click(page, column, row) {
   const box = await (await page.$('#screen')).boundingBox();
   await page.mouse.click(box.x + (column - 1) * 8 + 4, box.y + (row - 1) * 8 + 4);
-  await page.evaluate(() => { Module.lastInputMs = performance.now(); });
+}
+
+// Waits until IndexedDB holds every file of the page's folder (the tables and
+// their recovery copies) as the page has it: the page writes them there by
+// itself shortly after the last key.
+async function awaitStored(page, when) {
+  const stored = () => new Promise(resolve => {
+    const files = [];
+    const walk = folder => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const path = folder + '/' + name;
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+        else files.push(path);
+      }
+    };
+    walk('/tables');
+    const open = indexedDB.open('/tables');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(false); return; }
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const all = store.getAll();
+      const keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        db.close();
+        // IDBFS keeps a file's contents as an Int8Array.
+        const bytes = c => new Uint8Array(c.buffer, c.byteOffset, c.length);
+        const same = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+        resolve(files.every(path => {
+          const at = keys.result.indexOf(path);
+          return at >= 0 && same(bytes(all.result[at].contents), FS.readFile(path));
+        }));
+      };
+      keys.onerror = () => { db.close(); resolve(false); };
+    };
+  });
+  try {
+    await page.waitForFunction(stored, { timeout: 3000, polling: 200 });
+  } catch {
+    failures.push(`${when}: the page's files were not in IndexedDB 3 s after the last key`);
+  }
 }
 
 async function runSteps(page, dir, steps) {
@@ -132,10 +175,20 @@ try {
   await page.goto(server.address);
   await page.waitForFunction(() => Module.firstFrameMs && Module.idleMs, { timeout: 20000 });
   await page.focus('#screen');
-  await runSteps(page, dir, kSteps);
+  await runSteps(page, dir, kSteps.slice(0, 1));
+  // Typed into, the table has a recovery copy, which IndexedDB holds soon
+  // after, while the editor's cursor blinks on.
+  const copies = await page.evaluate(() => {
+    try { return FS.readdir('/tables/.state/fermentalyskopie').filter(n => n !== '.' && n !== '..').length; }
+    catch { return 0; }
+  });
+  if (copies !== 1) failures.push(`typed into: ${copies} recovery copies beside the tables, not 1`);
+  await awaitStored(page, 'typed into');
+  await runSteps(page, dir, kSteps.slice(1));
+
+  await awaitStored(page, 'the last step');
 
   // The tables as the page keeps them, against the native program's files.
-  await page.evaluate(() => new Promise(resolve => FS.syncfs(false, resolve)));
   for (const name of ['WEB.HFE', 'XY.TB1']) {
     const kept = await page.evaluate(n => {
       const found = FS.readdir('/tables').find(f => f.toUpperCase() === n);
@@ -168,7 +221,8 @@ try {
     }
   }
   const offered = await page.$$eval('#job-list li', items => items.map(item => item.textContent));
-  if (offered.length !== 2 || !offered[0].includes('Drucken') || !offered[1].startsWith('Hardcopy')) {
+  if (offered.length !== 2 || !offered[0].startsWith('Tabelle druck-0001') ||
+      !offered[1].startsWith('Hardcopy druck-0002')) {
     failures.push(`the page offers these print jobs: ${JSON.stringify(offered)}`);
   }
 
