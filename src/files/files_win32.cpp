@@ -87,7 +87,10 @@ bool ModifiedTime(const std::string& utf8Path, std::int64_t& nanoseconds) {
     const std::uint64_t ticks =
         (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
         data.ftLastWriteTime.dwLowDateTime;
-    nanoseconds = static_cast<std::int64_t>(ticks) * 100;  // 100 ns ticks since 1601
+    // 100 ns ticks since 1601; counted from 1970 first, as the nanoseconds
+    // since 1601 no longer fit 64 bits.
+    constexpr std::uint64_t kTicksFrom1601To1970 = 116444736000000000ULL;
+    nanoseconds = static_cast<std::int64_t>(ticks - kTicksFrom1601To1970) * 100;
     return true;
 }
 

@@ -1,8 +1,6 @@
 #include "shell/table_command.h"
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "cp437/cp437.h"
 #include "editor/edit_sheet.h"
@@ -10,6 +8,7 @@
 #include "platform/keys.h"
 #include "sheet/recovery_copy.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_csv.h"
 #include "sheet/sheet_directory.h"
 #include "sheet/sheet_file.h"
 #include "sheet/sheet_kinds.h"
@@ -50,20 +49,6 @@ const TableKind* KindOf(std::int16_t sheetKind) {
         default:
             return nullptr;
     }
-}
-
-// The kind a file name's extension tells, without regard to case; null for
-// another extension.
-const TableKind* KindOfFileName(const std::string& fileName) {
-    for (const TableKind* kind : {&kFermentationTable, &kXyTable}) {
-        const std::size_t length = kind->sheetKind.Extension.size();
-        if (fileName.size() >= length &&
-            sheet::MatchesPattern(fileName.substr(fileName.size() - length),
-                                  kind->sheetKind.Extension)) {
-            return kind;
-        }
-    }
-    return nullptr;
 }
 
 const TextTable& TableItems() {
@@ -136,7 +121,8 @@ void TableActionPhase(AppState& app) {
     // kind falls back to 1 while the file stays chosen, and a plain Ctrl-T (or
     // 116 from an evaluation) must not open an xy table in the fermentation
     // editor.
-    if (const TableKind* ofFile = KindOfFileName(app.FileName)) {
+    if (const TableKind* ofFile =
+            KindOf(static_cast<std::int16_t>(sheet::KindFromFileName(app.FileName)))) {
         kind = ofFile;
         app.SheetKind = static_cast<std::int16_t>(ofFile->sheetKind.Kind);
     }
