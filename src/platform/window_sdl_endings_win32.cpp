@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <csignal>
 
 #include "platform/window_sdl_endings.h"
 
@@ -13,7 +12,8 @@ namespace platform::window {
 
 namespace {
 
-volatile std::sig_atomic_t endSignal = 0;
+// Set on the console handler's thread, read on the window's.
+std::atomic<bool> endSignal{false};
 // Called to end the window's wait for events; null once the window closes.
 std::atomic<void (*)()> waker{nullptr};
 
@@ -21,7 +21,7 @@ std::atomic<void (*)()> waker{nullptr};
 BOOL WINAPI OnConsoleEnd(DWORD event) {
     if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT ||
         event == CTRL_BREAK_EVENT) {
-        endSignal = 1;
+        endSignal = true;
         if (void (*wake)() = waker.load(); wake != nullptr) {
             wake();
         }
@@ -42,7 +42,7 @@ void StopWatchingEndSignals() {
 }
 
 bool EndSignalArrived() {
-    return endSignal != 0;
+    return endSignal;
 }
 
 void WatchDisplayConnection() {}
