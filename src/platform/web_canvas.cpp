@@ -15,7 +15,7 @@
 #include "platform/frame.h"
 #include "platform/key_translation.h"
 #include "platform/mouse.h"
-#include "platform/palette.h"
+#include "platform/snapshot.h"
 
 // The page's side of the canvas (web/page.js): Module.ferment* functions.
 // clang-format off
@@ -35,7 +35,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kBlinkMs = kCursorBlinkMs;
 constexpr double kBlinkTimeoutMs = 10000;  // then it stays shown, and an idle page sleeps
 constexpr double kFrameMs = 16;
 constexpr int kIdleWaitMs = 1000;
@@ -74,15 +73,12 @@ bool CursorVisibleNow(const CanvasState& state, double now) {
         return false;
     }
     return now - state.lastBusyMs >= kBlinkTimeoutMs ||
-           static_cast<long long>(now / kBlinkMs) % 2 == 0;
+           static_cast<long long>(now) / kCursorBlinkMs % 2 == 0;
 }
 
 void Present(CanvasState& state, bool cursorVisible, double now) {
     ComposeFrame(state.frame, cursorVisible);
-    std::array<std::uint32_t, 16> colors{};
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-        colors[i] = kVgaPalette[i == 0 ? static_cast<std::size_t>(state.frame.backgroundColor) : i];
-    }
+    const std::array<std::uint32_t, 16> colors = ScreenPalette(state.frame.backgroundColor);
     JsPresent(state.frame.pixels.data(), state.frame.width, state.frame.height, colors.data());
     const ScreenState screen = CurrentScreen();
     state.presentedActivity = screen.activity;
@@ -116,9 +112,7 @@ int PresentIfDue(CanvasState& state, bool waiting) {
     if (screen.graphics || now - state.lastBusyMs >= kBlinkTimeoutMs) {
         return kIdleWaitMs;
     }
-    return static_cast<int>(kBlinkMs - static_cast<double>(static_cast<long long>(now) %
-                                                           static_cast<long long>(kBlinkMs))) +
-           1;
+    return kCursorBlinkMs - static_cast<int>(static_cast<long long>(now) % kCursorBlinkMs) + 1;
 }
 
 // Sleeps until an event of the page or the timeout; the program's stack
@@ -296,11 +290,6 @@ EMSCRIPTEN_KEEPALIVE void FermentMouse(int action, int x, int y, int notches) {
         return;
     }
     state.input.push_back(platform::Input{0, true, mouse});
-}
-
-// The page was shown again or resized: draw it all anew.
-EMSCRIPTEN_KEEPALIVE void FermentExposed() {
-    platform::State().exposed = true;
 }
 
 }  // extern "C"
