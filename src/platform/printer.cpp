@@ -126,6 +126,10 @@ void ConfigurePrinter(const std::string& target) {
     if (parsed.form == PrinterForm::Cups && !CupsBuiltIn()) {
         Report(parsed, i18n::Tr("this program was built without CUPS; the printer is not ready"));
     }
+    if (parsed.form == PrinterForm::Spooler && !SpoolerBuiltIn()) {
+        Report(parsed, i18n::Tr("there is no Windows printer spooler on this system; the printer "
+                                "is not ready"));
+    }
     Configure(parsed);
 }
 

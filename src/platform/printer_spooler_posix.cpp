@@ -10,8 +10,8 @@ bool SpoolerPrinterReady(const std::string&) {
     return false;
 }
 
-bool SubmitSpoolerJob(const std::string&, PrintJobKind, std::string_view, std::string& errorText) {
-    errorText = "there is no Windows printer spooler on this system";
+// Never reached: a spooler that is never ready takes no job.
+bool SubmitSpoolerJob(const std::string&, PrintJobKind, std::string_view, std::string&) {
     return false;
 }
 

@@ -114,6 +114,14 @@ TEST(MessagesTest, TheLocaleChoosesTheLanguage) {
     if (HasWindowModule()) {
         cases.push_back({"", "kein Bildschirm verfügbar", "no display available"});
     }
+    if (!e2e::RunsWindowsProgram()) {
+        cases.push_back(
+            {"--play ende.keys --printer win",
+             "Drucker win: auf diesem System gibt es keine Windows-Druckerwarteschlange; "
+             "der Drucker ist nicht bereit",
+             "printer win: there is no Windows printer spooler on this system; the "
+             "printer is not ready"});
+    }
     for (const Case& c : cases) {
         for (const char* locale : {"de_DE.UTF-8", "de_AT.UTF-8", "de_CH"}) {
             const std::string out = OutputUnder(locale, c.args, dir.path);
