@@ -57,10 +57,6 @@ ReadResult ReadAtMost(const std::string& path, std::size_t limit, std::string& b
     return bytes.size() > limit ? ReadResult::TooLarge : ReadResult::Read;
 }
 
-bool IsRegularFile(const std::string& path) {
-    return files::IsRegularFile(path);
-}
-
 long long FileSize(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(files::PathFromUtf8(path), error);
@@ -181,7 +177,7 @@ int RunImport(const ImportRequest& request) {
         return Fail(why);
     }
     std::string csv;
-    const ReadResult read = IsRegularFile(request.csvPath)
+    const ReadResult read = files::IsRegularFile(request.csvPath)
                                 ? ReadAtMost(request.csvPath, kCsvBytesLimit, csv)
                                 : ReadResult::CannotRead;
     if (read == ReadResult::CannotRead) {
@@ -231,8 +227,7 @@ int RunRender(const RenderRequest& request) {
         return Fail(why);
     }
     // "Datei:" of the course shows the name as the file list shows it.
-    const std::string diskName =
-        files::Utf8FromPath(files::PathFromUtf8(request.sheetPath).filename());
+    const std::string diskName = files::FileNameOf(request.sheetPath);
     const std::string fileName =
         sheet::ListNameOf(diskName) + std::string(sheet::kFermentationSheet.Extension);
     const std::uint8_t colorMode = request.mono ? 0 : 1;
@@ -277,7 +272,7 @@ int RunReport(const ReportRequest& request) {
     options.title =
         !request.title.empty() ? request.title : std::string(sheet::FindSheetKind(kind)->Caption);
     options.names = request.names;
-    options.fileName = files::Utf8FromPath(files::PathFromUtf8(request.sheetPath).filename());
+    options.fileName = files::FileNameOf(request.sheetPath);
     options.germanNumbers = request.germanNumbers;
     std::string pdf;
     if (!report::RenderReport(table, kind, options, pdf, why)) {

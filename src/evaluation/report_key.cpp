@@ -1,7 +1,5 @@
 #include "evaluation/report_key.h"
 
-#include <filesystem>
-
 #include "cp437/cp437.h"
 #include "files/files.h"
 #include "platform/graphics.h"
@@ -41,10 +39,10 @@ void WriteReportForKey(const sheet::Sheet& sheet, sheet::SheetKind kind,
         return;
     }
     const std::string reportPath = report::ReportPathFor(tablePath);
-    const std::string shownName = files::Utf8FromPath(files::PathFromUtf8(reportPath).filename());
+    const std::string shownName = files::FileNameOf(reportPath);
     report::ReportOptions options;
     options.title = std::string(sheet::FindSheetKind(kind)->Caption);
-    options.fileName = files::Utf8FromPath(files::PathFromUtf8(tablePath).filename());
+    options.fileName = files::FileNameOf(tablePath);
     std::string pdf;
     std::string why;
     if (!report::RenderReport(sheet, kind, options, pdf, why)) {

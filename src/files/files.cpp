@@ -17,4 +17,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return EndsWithSeparator(folder) ? folder + name : folder + "/" + name;
 }
 
+std::string FileNameOf(std::string_view utf8Path) {
+    return Utf8FromPath(PathFromUtf8(utf8Path).filename());
+}
+
 }  // namespace files

@@ -28,6 +28,9 @@ inline constexpr const char* kPathSeparators = "/";
 // is a separator on every system, so messages name paths alike everywhere.
 [[nodiscard]] std::string JoinPath(const std::string& folder, const std::string& name);
 
+// The last part of a UTF-8 path, its file's own name, in UTF-8.
+[[nodiscard]] std::string FileNameOf(std::string_view utf8Path);
+
 // Whether the path ends in a separator of this system (a folder's name).
 [[nodiscard]] bool EndsWithSeparator(std::string_view path);
 

@@ -1,7 +1,5 @@
 #include "platform/script_backend.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>

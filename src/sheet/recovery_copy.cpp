@@ -1,9 +1,7 @@
 #include "sheet/recovery_copy.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 

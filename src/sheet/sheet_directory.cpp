@@ -13,8 +13,6 @@ namespace sheet {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 inline constexpr std::size_t kListNameLength = 8;
 
 // Lower case for ASCII letters and for the Latin-1 capitals U+00C0..U+00DE

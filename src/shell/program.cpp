@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include "cp437/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"

@@ -1,7 +1,5 @@
 #include "shell/window_title.h"
 
-#include <filesystem>
-
 #include "files/files.h"
 #include "platform/window_title.h"
 
@@ -14,8 +12,7 @@ std::string WindowTitleText(const AppState& app, std::string_view screen) {
     // FilePath is the file on disk; a cancelled choice leaves it empty.
     const bool chosen = !app.FileName.empty() && app.FileName.front() != '.';
     if (chosen && !app.FilePath.empty()) {
-        title.append(kDash).append(
-            files::Utf8FromPath(files::PathFromUtf8(app.FilePath).filename()));
+        title.append(kDash).append(files::FileNameOf(app.FilePath));
     }
     title.append(kDash).append(screen);
     return title;
