@@ -41,7 +41,7 @@ TEST(ReplaceFirstBytesWindows, NewBytesThenTheOldTailAndNoTemporaryFileLeft) {
     std::string why;
     ASSERT_EQ(Replace(folder / "a.hfe", "abc", why), ReplaceOutcome::Replaced) << why;
     EXPECT_EQ(FileBytes(folder / "a.hfe"), "abc3456789");
-    EXPECT_EQ(FolderNames(folder.path.string()), std::vector<std::string>{"a.hfe"});
+    EXPECT_EQ(FolderNames(folder.Utf8()), std::vector<std::string>{"a.hfe"});
 }
 
 TEST(ReplaceFirstBytesWindows, UmlautNamesAreTheSameFileForEveryCall) {
@@ -51,7 +51,7 @@ TEST(ReplaceFirstBytesWindows, UmlautNamesAreTheSameFileForEveryCall) {
     ASSERT_EQ(Replace(name, "neu", why), ReplaceOutcome::Replaced) << why;
     ASSERT_EQ(Replace(name, "N", why), ReplaceOutcome::Replaced) << why;
     EXPECT_EQ(FileBytes(name), "Neu");
-    EXPECT_EQ(FolderNames(folder.path.string()), std::vector<std::string>{"Gärung ÄÖÜß.hfe"});
+    EXPECT_EQ(FolderNames(folder.Utf8()), std::vector<std::string>{"Gärung ÄÖÜß.hfe"});
     EXPECT_NE(::GetFileAttributesW(files::Utf16FromUtf8(name).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -82,7 +82,7 @@ TEST(ReplaceFirstBytesWindows, OutcomesForFilesThatMayNotOrCannotBeReplaced) {
     EXPECT_EQ(FileBytes(folder / "fest.hfe"), "old");
     EXPECT_EQ(FileBytes(folder / "locked.hfe"), "old");
     ::SetFileAttributesW(files::Utf16FromUtf8(folder / "fest.hfe").c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(FolderNames(folder.path.string()).size(), 3u) << "a temporary file was left";
+    EXPECT_EQ(FolderNames(folder.Utf8()).size(), 3u) << "a temporary file was left";
 }
 
 TEST(ReplaceFirstBytesWindows, AReaderThatSharesEverythingDoesNotStopTheSave) {
@@ -170,7 +170,7 @@ TEST(TableLockWindows, ALoadedAndLockedTableIsSavedUnderItsRelativeName) {
     TempFolder folder;
     std::array<wchar_t, MAX_PATH> before{};
     ASSERT_NE(::GetCurrentDirectoryW(MAX_PATH, before.data()), 0u);
-    ASSERT_NE(::SetCurrentDirectoryW(files::Utf16FromUtf8(folder.path.string()).c_str()), 0);
+    ASSERT_NE(::SetCurrentDirectoryW(folder.path.c_str()), 0);
     Sheet sheet{};
     sheet.Bytes.fill(0x20);
     PutFile("a.hfe", std::string(sheet.Bytes.begin(), sheet.Bytes.end()));

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "sheet/folder_names.h"
-
 #include "temp_folder.h"
 
 namespace sheet {
@@ -28,7 +26,7 @@ std::vector<std::string> DiskNames(const std::vector<SheetFileEntry>& entries) {
 
 TEST(FindSheetFiles, EmptyFolderFindsNothing) {
     TempFolder folder;
-    EXPECT_TRUE(FindSheetFiles(folder.path.string(), "*.hfe", 19).empty());
+    EXPECT_TRUE(FindSheetFiles(folder.Utf8(), "*.hfe", 19).empty());
     EXPECT_TRUE(FindSheetFiles((folder.path / "missing").string(), "*.hfe", 19).empty());
 }
 
@@ -38,11 +36,11 @@ TEST(FindSheetFiles, MatchesTheExtensionInAnyCaseFilesAndFoldersAlike) {
         PutFile(folder / name, "x");
     }
     std::filesystem::create_directory(folder / "X.HFE");
-    const std::vector<SheetFileEntry> found = FindSheetFiles(folder.path.string(), "*.hfe", 19);
+    const std::vector<SheetFileEntry> found = FindSheetFiles(folder.Utf8(), "*.hfe", 19);
     ASSERT_EQ(DiskNames(found), (std::vector<std::string>{"A.HFE", "B.hfe", "c.Hfe", "X.HFE"}));
     EXPECT_EQ(found[0].ListName, "A       ");
     EXPECT_EQ(found[3].ListName, "X       ");
-    EXPECT_EQ(DiskNames(FindSheetFiles(folder.path.string(), "*.tb1", 19)),
+    EXPECT_EQ(DiskNames(FindSheetFiles(folder.Utf8(), "*.tb1", 19)),
               (std::vector<std::string>{"d.tb1"}));
 }
 
@@ -52,7 +50,7 @@ TEST(FindSheetFiles, SortsByNameIgnoringCaseWithUmlautsBesideTheirLetters) {
          {"zucker.hfe", "b.hfe", "Äpfel.hfe", "Apfel.hfe", "a2.hfe", "Birne.hfe", "ösen.hfe"}) {
         PutFile(folder / name, "x");
     }
-    EXPECT_EQ(DiskNames(FindSheetFiles(folder.path.string(), "*.hfe", 19)),
+    EXPECT_EQ(DiskNames(FindSheetFiles(folder.Utf8(), "*.hfe", 19)),
               (std::vector<std::string>{"a2.hfe", "Apfel.hfe", "Äpfel.hfe", "b.hfe", "Birne.hfe",
                                         "ösen.hfe", "zucker.hfe"}));
 }
@@ -65,7 +63,7 @@ TEST(FindSheetFiles, KeepsTheFirstNamesInOrderWhenThereAreTooMany) {
         name.append(".hfe");
         PutFile(folder / name, "x");
     }
-    const std::vector<SheetFileEntry> found = FindSheetFiles(folder.path.string(), "*.hfe", 19);
+    const std::vector<SheetFileEntry> found = FindSheetFiles(folder.Utf8(), "*.hfe", 19);
     ASSERT_EQ(found.size(), 19u);
     EXPECT_EQ(found.front().DiskName, "f00.hfe");
     EXPECT_EQ(found.back().DiskName, "f18.hfe");
@@ -135,7 +133,8 @@ TEST(DiskPathForName, FindsTheRealFileBehindAName) {
     PutFile(folder / "sub/Abc.HFE", "x");
     // Where the file system ignores case (Windows), "a.tb1" and "A.TB1" are
     // one file, the one made first.
-    const bool caseSensitive = FolderNames(folder.path.string()).size() == 6;
+    const bool caseSensitive =
+        !std::filesystem::equivalent(folder.path / "a.tb1", folder.path / "A.TB1");
     struct Case {
         std::string name;  // code page 437, with extension
         std::string path;  // relative to the folder
@@ -158,7 +157,7 @@ TEST(DiskPathForName, FindsTheRealFileBehindAName) {
         {"    .hfe", ""},  // blanks alone name no file
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DiskPathForName(c.name, folder.path.string()), c.path) << c.name;
+        EXPECT_EQ(DiskPathForName(c.name, folder.Utf8()), c.path) << c.name;
     }
 }
 

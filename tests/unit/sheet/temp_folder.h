@@ -33,6 +33,9 @@ struct TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    // The folder's UTF-8 name, as the file layer takes names on every system
+    // (path::string() is the ANSI code page on Windows).
+    [[nodiscard]] std::string Utf8() const { return files::Utf8FromPath(path); }
     [[nodiscard]] std::string operator/(const std::string& name) const {
         return files::Utf8FromPath(path / files::PathFromUtf8(name));
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "files/files.h"
 #include "fresh_folder.h"
 #include "platform/testing/key_queue_backend.h"
 #include "sheet/sheet.h"
@@ -25,7 +26,7 @@ TEST(EvaluationCommandFiles, TheFermentationCourseCreatesNoFile) {
     AppState app;
     sheet::InitSheet(app.Sheet, sheet::SheetKind::Fermentation);
     app.FileName = "weg     .hfe";  // as taken from the file list
-    app.FilePath = (folder / "weg.hfe").string();
+    app.FilePath = files::Utf8FromPath(folder / "weg.hfe");
     app.EvaluationKind = evaluation::EvaluationKind::FermentationCourse;
     platform::InstallKeyQueueBackend();
     // Enter closes the message that the file is gone, Esc the evaluation.
