@@ -15,8 +15,9 @@ TEST_PACKAGES=(xvfb xdotool imagemagick python3 cups-daemon cups-core-drivers ac
 PACKAGE_PACKAGES=(dpkg-dev file fakeroot lintian desktop-file-utils appstream debootstrap)
 # The Windows build (scripts/windows.sh): the cross compiler, zlib for it,
 # dpkg-dev to unpack the sources of SDL2, libpng and libdeflate, wine for the
-# tests, NSIS and zip for the packages.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64 nsis zip xvfb)
+# tests, NSIS and zip for the packages. Its tests under wine need TEST_PACKAGES
+# besides, for the window tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64 nsis zip)
 # What only continuous integration needs besides: the format check, and clang
 # with libFuzzer for the reliability checks.
 CI_PACKAGES=(clang-format clang-14 libclang-rt-14-dev libfuzzer-14-dev util-linux)

@@ -8,7 +8,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/packages.sh"
-install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+if [ "${1:-}" = "--test" ]; then
+    # The window tests skip themselves without Xvfb, xdotool and the rest.
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+else
+    install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+fi
 
 jobs="${FERMENT_JOBS:-8}"
 deps="$root/build/windows-deps"

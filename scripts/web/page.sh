@@ -15,5 +15,6 @@ for size in 192 512; do
     node "$root/tools/web/icon.mjs" "$out/icon-$size.png" "$size"
 done
 # A new build is a new cache: the service worker then fetches it anew.
-stamp="$(cat "$out"/fermentalyskopie-page.* "$out"/page.* "$out"/index.html | sha256sum | cut -c1-12)"
+stamp="$(cat "$out"/fermentalyskopie-page.* "$out"/page.* "$out"/index.html \
+    "$out"/manifest.webmanifest "$out"/icon-*.png | sha256sum | cut -c1-12)"
 sed "s/@VERSION@/$stamp/" "$root/web/sw.js" >"$out/sw.js"
