@@ -22,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::WaitFor;
 using namespace std::chrono_literals;
 
 // Cell (2, 3) of a fermentation record: its length byte, then its text.
@@ -31,18 +32,6 @@ std::string FirstCell(const std::string& record) {
         return "(no record)";
     }
     return record.substr(kAt + 1, static_cast<unsigned char>(record[kAt]));
-}
-
-// Polls until done holds, at most for the timeout; whether it did.
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds timeout = 10s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
 }
 
 class ReliabilityWindow : public e2e::WindowTest {

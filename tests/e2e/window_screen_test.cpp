@@ -60,12 +60,11 @@ protected:
     // carry out, later under load: the geometry once it is width x height,
     // or as it stands after ten seconds; then a moment for the present.
     Geometry AwaitSize(const std::string& windowId, int width, int height) {
-        Geometry geometry = WindowGeometry(windowId);
-        for (int tries = 0; tries < 100 && (geometry.width != width || geometry.height != height);
-             ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Geometry geometry;
+        e2e::WaitFor([&] {
             geometry = WindowGeometry(windowId);
-        }
+            return geometry.width == width && geometry.height == height;
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return geometry;
     }
@@ -73,14 +72,10 @@ protected:
     // With a manager, a window is its own once the manager has put WM_STATE on
     // it; a request for full screen before that is not seen.
     void AwaitManaged(const std::string& windowId) {
-        for (int tries = 0; tries < 100; ++tries) {
-            if (Shell(Env() + "xprop -id " + windowId + " WM_STATE 2>/dev/null | grep -q window") ==
-                0) {
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        FAIL() << "the window manager did not take the window";
+        ASSERT_TRUE(e2e::WaitFor([&] {
+            return Shell(Env() + "xprop -id " + windowId +
+                         " WM_STATE 2>/dev/null | grep -q window") == 0;
+        })) << "the window manager did not take the window";
     }
 
     e2e::Screenshot Shoot(const std::string& window, const std::string& name) {
@@ -274,13 +269,10 @@ TEST_F(WindowWithManagerTest, AltEnterCoversTheScreenAndBack) {
         }
     }
     Child manager = e2e::Spawn({"openbox"}, dir.path, {"DISPLAY=" + display});
-    bool running = false;
-    for (int tries = 0; tries < 100 && !running; ++tries) {
-        running =
-            Shell(Env() + "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") == 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(running) << "openbox did not start";
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        return Shell(Env() + "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window") ==
+               0;
+    })) << "openbox did not start";
     // Managing windows follows announcing itself by a moment.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Child program;
