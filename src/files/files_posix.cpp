@@ -33,7 +33,10 @@ bool NameTaken(const std::string& utf8Path) {
 
 std::string RealPath(const std::string& utf8Path) {
     char* resolved = ::realpath(utf8Path.c_str(), nullptr);
-    std::string path = resolved != nullptr ? std::string(resolved) : std::string();
+    if (resolved == nullptr) {
+        return {};  // errno as realpath left it, for the caller's message
+    }
+    std::string path(resolved);
     std::free(resolved);
     return path;
 }

@@ -13,13 +13,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/files.h"
 #include "i18n/messages.h"
 #include "sheet/file_descriptor.h"
 
@@ -47,10 +47,6 @@ struct TemporaryFile {
         }
         path.clear();
     }
-};
-
-struct FreeDeleter {
-    void operator()(char* text) const { std::free(text); }
 };
 
 // O_NONBLOCK so that a pipe put under the name cannot hold the program up; it
@@ -260,17 +256,12 @@ void SplitPath(Target& target) {
     target.name = target.file.substr(slash + 1);
 }
 
-[[nodiscard]] std::string RealPath(const std::string& path) {
-    std::unique_ptr<char, FreeDeleter> resolved(::realpath(path.c_str(), nullptr));
-    return resolved ? std::string(resolved.get()) : std::string();
-}
-
 // Follows links to the file that is really to be replaced; a missing file is
 // named inside its (resolved) folder.
 [[nodiscard]] ReplaceOutcome FindTarget(const std::string& path, Target& target, std::string& why) {
     struct stat linkInfo {};
     if (::lstat(path.c_str(), &linkInfo) == 0) {
-        target.file = RealPath(path);
+        target.file = files::RealPath(path);
         if (target.file.empty()) {
             const int error = errno;
             why = Reason(S_ISLNK(linkInfo.st_mode)
@@ -301,7 +292,7 @@ void SplitPath(Target& target) {
                                : slash == 0               ? std::string("/")
                                                           : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string resolvedFolder = RealPath(folder);
+    const std::string resolvedFolder = files::RealPath(folder);
     if (resolvedFolder.empty()) {
         why = Reason(i18n::Format(i18n::Tr("folder {}"), {folder}), errno);
         return ReplaceOutcome::NoAccess;
