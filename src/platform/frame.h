@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/frame_rect.h"
 #include "platform/text_screen.h"
 
 namespace platform {
@@ -20,11 +21,6 @@ struct IndexedFrame {
     bool graphics = false;
     std::vector<Cell> cells;  // text mode: each cell as drawn, row by row
     int cursorCell = -1;      // text mode: the cell drawn with the cursor, -1 none
-};
-
-// Pixels x ... x + w - 1, y ... y + h - 1 of a frame.
-struct FrameRect {
-    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // The text cursor blinks about twice a second on every front end: shown for

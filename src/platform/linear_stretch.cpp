@@ -94,7 +94,7 @@ void StretchedSpan(int first, int count, int sourceSize, int targetSize, int& ou
 
 }  // namespace
 
-void StretchLinear(const SourcePixels& source, const TargetPixels& target, const PixelRect& area) {
+void StretchLinear(const SourcePixels& source, const TargetPixels& target, const FrameRect& area) {
     const int left = std::max(area.x, 0);
     const int top = std::max(area.y, 0);
     const int right = std::min(area.x + area.w, target.width);
@@ -149,8 +149,8 @@ void StretchLinear(const SourcePixels& source, const TargetPixels& target, const
     }
 }
 
-PixelRect StretchedRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                        const PixelRect& changed) {
+FrameRect StretchedRect(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                        const FrameRect& changed) {
     if (changed.w <= 0 || changed.h <= 0) {
         return {};
     }

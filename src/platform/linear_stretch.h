@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/frame_rect.h"
+
 namespace platform {
 
 // 32-bit pixels, row by row, stride pixels from the start of one row to the next.
@@ -24,19 +26,13 @@ struct TargetPixels {
     int stride = 0;
 };
 
-// Pixels x ... x + w - 1, y ... y + h - 1.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 // Fills area of target (clamped to it) with source filtered to target's size.
-void StretchLinear(const SourcePixels& source, const TargetPixels& target, const PixelRect& area);
+void StretchLinear(const SourcePixels& source, const TargetPixels& target, const FrameRect& area);
 
 // The pixels of a target of targetWidth x targetHeight, filtered from a
 // source of sourceWidth x sourceHeight, that can change when the source's
 // pixels in changed do; a pixel more on each side, within the target.
-[[nodiscard]] PixelRect StretchedRect(int sourceWidth, int sourceHeight, int targetWidth,
-                                      int targetHeight, const PixelRect& changed);
+[[nodiscard]] FrameRect StretchedRect(int sourceWidth, int sourceHeight, int targetWidth,
+                                      int targetHeight, const FrameRect& changed);
 
 }  // namespace platform

@@ -277,7 +277,7 @@ bool PrepareUpscaled(WindowState& state, const SDL_Surface* surface) {
 // Filters area of the picture (in its own pixels) from the upscaled frame
 // into the window surface. The filter maps the whole upscaled frame onto the
 // whole picture however small the area, so parts give what the whole gives.
-bool FilterIntoWindow(const WindowState& state, SDL_Surface* surface, const PixelRect& area) {
+bool FilterIntoWindow(const WindowState& state, SDL_Surface* surface, const FrameRect& area) {
     SDL_Surface* upscaled = state.upscaled.get();
     if (SDL_LockSurface(upscaled) != 0) {
         return false;
@@ -318,7 +318,7 @@ void ChangedOnScreen(WindowState& state) {
     const PictureFit& fit = state.fit;
     state.changedOnScreen.clear();
     for (const FrameRect& rect : state.changed) {
-        PixelRect area{rect.x * fit.upFactor, rect.y * fit.upFactor, rect.w * fit.upFactor,
+        FrameRect area{rect.x * fit.upFactor, rect.y * fit.upFactor, rect.w * fit.upFactor,
                        rect.h * fit.upFactor};
         if (!fit.exact) {
             area = StretchedRect(state.upscaled->w, state.upscaled->h, fit.width, fit.height, area);

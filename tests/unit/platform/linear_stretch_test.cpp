@@ -72,8 +72,8 @@ Image FilteredWhole(const Image& source, int width, int height) {
 }
 
 // The target cut into random bands, each band into random pieces.
-std::vector<PixelRect> RandomPieces(int width, int height, std::mt19937& random) {
-    std::vector<PixelRect> pieces;
+std::vector<FrameRect> RandomPieces(int width, int height, std::mt19937& random) {
+    std::vector<FrameRect> pieces;
     for (int y = 0; y < height;) {
         const int h = std::min(height - y, 1 + static_cast<int>(random() % 90));
         for (int x = 0; x < width;) {
@@ -94,7 +94,7 @@ TEST(LinearStretchTest, FilledInRandomPiecesIsFilledWhole) {
         const Image source = RandomImage(pair, random);
         const Image whole = FilteredWhole(source, pair.targetWidth, pair.targetHeight);
         Image pieced(pair.targetWidth, pair.targetHeight, kUntouched);
-        for (const PixelRect& piece : RandomPieces(pair.targetWidth, pair.targetHeight, random)) {
+        for (const FrameRect& piece : RandomPieces(pair.targetWidth, pair.targetHeight, random)) {
             StretchLinear(source.Source(), pieced.Target(), piece);
         }
         // The padding as well: neither fills a pixel outside the target.
@@ -173,7 +173,7 @@ TEST(LinearStretchTest, AChangeReachesOnlyItsStretchedRectangle) {
     for (const SizePair& pair : kSizePairs) {
         const Image before = RandomImage(pair, random);
         const Image filteredBefore = FilteredWhole(before, pair.targetWidth, pair.targetHeight);
-        const std::vector<PixelRect> changes = {
+        const std::vector<FrameRect> changes = {
             {0, 0, 1, 1},
             {pair.sourceWidth - 1, pair.sourceHeight - 1, 1, 1},
             {0, pair.sourceHeight / 2, pair.sourceWidth, 2},
@@ -181,7 +181,7 @@ TEST(LinearStretchTest, AChangeReachesOnlyItsStretchedRectangle) {
             {pair.sourceWidth / 2 + 1, pair.sourceHeight / 2 + 3, 3, 5},
             {pair.sourceWidth - 8, 0, 8, pair.sourceHeight},
         };
-        for (const PixelRect& change : changes) {
+        for (const FrameRect& change : changes) {
             SCOPED_TRACE(Name(pair) + ", changed " + std::to_string(change.x) + "," +
                          std::to_string(change.y) + " " + std::to_string(change.w) + "x" +
                          std::to_string(change.h));
@@ -192,7 +192,7 @@ TEST(LinearStretchTest, AChangeReachesOnlyItsStretchedRectangle) {
                 }
             }
             const Image filteredAfter = FilteredWhole(after, pair.targetWidth, pair.targetHeight);
-            const PixelRect reach = StretchedRect(pair.sourceWidth, pair.sourceHeight,
+            const FrameRect reach = StretchedRect(pair.sourceWidth, pair.sourceHeight,
                                                   pair.targetWidth, pair.targetHeight, change);
             ASSERT_GE(reach.x, 0);
             ASSERT_GE(reach.y, 0);
