@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/handle_win32.h"
 #include "files/utf16.h"
 #include "platform/escp_decode.h"
 #include "platform/printer_spooler.h"
@@ -45,7 +46,7 @@ std::wstring PrinterName(const std::string& printer) {
 }
 
 std::string Failure(const std::string& what) {
-    return what + " (error " + std::to_string(::GetLastError()) + ")";
+    return files::ErrorText(what, ::GetLastError());
 }
 
 // The lines of the printout, each as UTF-16.
@@ -57,11 +58,7 @@ std::vector<std::wstring> Lines(const std::string& text) {
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(files::Utf16FromUtf8(line));
+        lines.push_back(files::Utf16FromUtf8(text.substr(start, end - start)));
         start = end + 1;
     }
     while (!lines.empty() && lines.back().empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/handle_win32.h"
 #include "files/utf16.h"
 #include "platform/program_module.h"
 
@@ -37,7 +38,7 @@ void* ProgramModuleSymbol(const char* module, const char* symbol, std::string& w
     HMODULE handle = ::LoadLibraryExW(files::Utf16FromUtf8(path).c_str(), nullptr,
                                       LOAD_WITH_ALTERED_SEARCH_PATH);
     if (handle == nullptr) {
-        why = path + ": cannot be loaded (error " + std::to_string(::GetLastError()) + ")";
+        why = files::ErrorText(path + ": cannot be loaded", ::GetLastError());
         return nullptr;
     }
     void* address = reinterpret_cast<void*>(::GetProcAddress(handle, symbol));
