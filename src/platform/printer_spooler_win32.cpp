@@ -107,11 +107,12 @@ bool PrintDots(HDC dc, const DotRaster& raster, std::string& errorText) {
         return true;
     }
     const int stride = ((raster.width + 31) / 32) * 4;
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * raster.height, 0xFF);
+    std::vector<std::uint8_t> bits(
+        static_cast<std::size_t>(stride) * static_cast<std::size_t>(raster.height), 0xFF);
     for (int y = 0; y < raster.height; ++y) {
         for (int x = 0; x < raster.width; ++x) {
             if (raster.Dot(x, y)) {
-                bits[static_cast<std::size_t>(y) * stride + x / 8] &=
+                bits[static_cast<std::size_t>(y * stride + x / 8)] &=
                     static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
             }
         }
@@ -145,7 +146,7 @@ bool PrintDots(HDC dc, const DotRaster& raster, std::string& errorText) {
         ::StretchDIBits(dc, (pageWidth - static_cast<int>(width)) / 2, 0, static_cast<int>(width),
                         static_cast<int>(height), 0, 0, raster.width, raster.height, bits.data(),
                         reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
-    if (drawn == 0 || drawn == GDI_ERROR || ::EndPage(dc) <= 0) {
+    if (drawn == 0 || drawn == static_cast<int>(GDI_ERROR) || ::EndPage(dc) <= 0) {
         errorText = Failure("the printer did not take the picture");
         return false;
     }
