@@ -18,9 +18,7 @@ namespace {
 // Far past any table's end; one byte is enough to hold.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
-enum class Attempt : std::uint8_t { Locked, Held, NoLock };
-
-[[nodiscard]] Attempt TryLock(const std::string& path, FileDescriptor& file) {
+[[nodiscard]] LockOutcome TryLock(const std::string& path, FileDescriptor& file) {
     const std::wstring widePath = files::Utf16FromUtf8(path);
     HANDLE handle = ::CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, files::kShareAll,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -29,11 +27,11 @@ enum class Attempt : std::uint8_t { Locked, Held, NoLock };
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return Attempt::NoLock;
+        return LockOutcome::NotLocked;
     }
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         ::CloseHandle(handle);
-        return Attempt::NoLock;
+        return LockOutcome::NotLocked;
     }
     OVERLAPPED at{};
     at.OffsetHigh = kLockOffsetHigh;
@@ -41,42 +39,38 @@ enum class Attempt : std::uint8_t { Locked, Held, NoLock };
         0) {
         const DWORD error = ::GetLastError();
         ::CloseHandle(handle);
-        return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Attempt::Held
-                                                                          : Attempt::NoLock;
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
+                   ? LockOutcome::HeldElsewhere
+                   : LockOutcome::NotLocked;
     }
     // Kept as a C runtime descriptor, so that the lock's record is the same on
     // every system; closing it closes the handle and so releases the lock.
     file.fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
     if (!file.IsOpen()) {
         ::CloseHandle(handle);
-        return Attempt::NoLock;
+        return LockOutcome::NotLocked;
     }
-    return Attempt::Locked;
+    return LockOutcome::Locked;
 }
 
 }  // namespace
 
 LockOutcome LockTable(const std::string& path, TableLock& lock) {
     FileDescriptor file;
-    switch (TryLock(path, file)) {
-        case Attempt::Locked:
-            if (lock.file.IsOpen()) {
-                (void)lock.file.Close();
-            }
-            lock.file.fd = file.fd;
-            file.fd = -1;
-            return LockOutcome::Locked;
-        case Attempt::Held:
-            return LockOutcome::HeldElsewhere;
-        case Attempt::NoLock:
-            break;
+    const LockOutcome outcome = TryLock(path, file);
+    if (outcome == LockOutcome::Locked) {
+        if (lock.file.IsOpen()) {
+            (void)lock.file.Close();
+        }
+        lock.file.fd = file.fd;
+        file.fd = -1;
     }
-    return LockOutcome::NotLocked;
+    return outcome;
 }
 
 bool TableIsLocked(const std::string& path) {
     FileDescriptor file;
-    return TryLock(path, file) == Attempt::Held;
+    return TryLock(path, file) == LockOutcome::HeldElsewhere;
 }
 
 }  // namespace sheet
