@@ -1,6 +1,7 @@
 // Recovery copies: the table the editor has open, kept up to date in the
 // user's state folder ($XDG_STATE_HOME/fermentalyskopie, by default
-// ~/.local/state/fermentalyskopie) while the window is open, so that a crash,
+// ~/.local/state/fermentalyskopie; on Windows below %LOCALAPPDATA%) while the
+// window or the page is open, so that a crash,
 // a kill or a lost display loses nothing; and the edits of a failed save
 // when the program ends. One copy per table, named after the table's full
 // path; never in the table's own folder.
@@ -12,8 +13,8 @@
 
 namespace sheet {
 
-// The folder for recovery copies; empty when neither XDG_STATE_HOME (an
-// absolute path) nor HOME tells one.
+// The folder for recovery copies; empty when the system tells no state
+// folder of the user's (files::UserStateFolder).
 [[nodiscard]] std::string RecoveryFolder();
 
 // Where the copy for the table at tablePath lives (the folder made absolute

@@ -23,8 +23,9 @@ enum class LockOutcome : std::uint8_t {
     NotLocked,      // no lock could be taken (no locks here, no file): no error
 };
 
-// Locks the table at path for the editor (flock, so that it stays with the
-// open file and works on local disks and on shares that support it).
+// Locks the table at path for the editor (flock on POSIX, a byte-range lock
+// on Windows: either stays with the open file and works on local disks and
+// on shares that support it).
 [[nodiscard]] LockOutcome LockTable(const std::string& path, TableLock& lock);
 
 // True when another copy (or another lock of this one) holds the table's
