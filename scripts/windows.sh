@@ -119,8 +119,14 @@ if [ "$(cat "$deps/stamp" 2>/dev/null)" != "$stamp" ]; then
 fi
 
 # --- the program ---------------------------------------------------------------
+# Warnings are errors where the build is tested (CI, developers), never in
+# the plain build that packs the zip and the installer.
+werror=OFF
+if [ "${1:-}" = "--test" ]; then
+    werror=ON
+fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-      >/dev/null
+      -DFERMENT_WERROR="$werror" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # --- the zip and the installer -------------------------------------------------
