@@ -14,6 +14,12 @@
 
 namespace sheet {
 
+// A name the file calls can be given at all: not empty, and no NUL inside,
+// which would open a different, shorter name.
+[[nodiscard]] inline bool UsableName(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
 enum class ReplaceOutcome : std::uint8_t {
     Replaced,     // the file begins with the new bytes and is on the disk
     NotAFile,     // the name is a folder, a device, a pipe or a link to nothing

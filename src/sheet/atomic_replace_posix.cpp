@@ -574,7 +574,7 @@ void FlushFolder(const std::string& folder) {
 }
 
 [[nodiscard]] bool UsablePath(const std::string& path, std::string& why) {
-    if (path.empty() || path.find('\0') != std::string::npos || path.size() >= PATH_MAX) {
+    if (!UsableName(path) || path.size() >= PATH_MAX) {
         why = i18n::Tr("unusable file name");
         return false;
     }

@@ -308,7 +308,7 @@ struct TemporaryFile {
                                      std::size_t count, std::string& why,
                                      const ExpectedFile* expected, bool mustBeNew) {
     why.clear();
-    if (path.empty() || path.find('\0') != std::string::npos) {
+    if (!UsableName(path)) {
         why = "unusable file name";
         return ReplaceOutcome::NoAccess;
     }
@@ -389,7 +389,7 @@ ReplaceOutcome CreateNewFile(const std::string& path, const std::uint8_t* bytes,
 ReplaceOutcome ReplaceOwnFile(const std::string& path, const std::uint8_t* bytes, std::size_t count,
                               std::string& why) {
     why.clear();
-    if (path.empty() || path.find('\0') != std::string::npos) {
+    if (!UsableName(path)) {
         why = "unusable file name";
         return ReplaceOutcome::NoAccess;
     }

@@ -10,11 +10,6 @@ namespace sheet {
 
 namespace {
 
-// A name with a NUL inside would open a different, shorter name.
-[[nodiscard]] bool UsableName(const std::string& path) {
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
-
 [[nodiscard]] SaveOutcome SaveOutcomeFor(ReplaceOutcome outcome) {
     switch (outcome) {
         case ReplaceOutcome::Replaced:

@@ -15,11 +15,6 @@ namespace sheet {
 
 namespace {
 
-// A name with a NUL inside would open a different, shorter name.
-[[nodiscard]] bool UsableName(const std::string& path) {
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
-
 // O_NONBLOCK so that a named pipe cannot hold the program up; it is of no
 // effect on regular files.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;

@@ -18,11 +18,6 @@ namespace {
 
 using files::Handle;
 
-// A name with a NUL inside would open a different, shorter name.
-[[nodiscard]] bool UsableName(const std::string& path) {
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
-
 [[nodiscard]] HANDLE OpenSheetFile(const std::wstring& path, DWORD access) {
     return ::CreateFileW(path.c_str(), access, files::kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
