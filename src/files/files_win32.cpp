@@ -46,14 +46,10 @@ bool NameTaken(const std::string& utf8Path) {
     return ::GetFileAttributesW(Utf16FromUtf8(utf8Path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string RealPath(const std::string& utf8Path) {
-    const Handle file(OpenForQuery(utf8Path));
-    if (!file.IsOpen()) {
-        return {};
-    }
+std::wstring FinalPathOf(HANDLE file) {
     std::vector<wchar_t> path(32768);
     const DWORD length =
-        ::GetFinalPathNameByHandleW(file.handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
     if (length == 0 || length >= path.size()) {
         return {};
     }
@@ -63,7 +59,12 @@ std::string RealPath(const std::string& utf8Path) {
         text[5] == L':') {
         text.erase(0, 4);
     }
-    return Utf8FromUtf16(text);
+    return text;
+}
+
+std::string RealPath(const std::string& utf8Path) {
+    const Handle file(OpenForQuery(utf8Path));
+    return file.IsOpen() ? Utf8FromUtf16(FinalPathOf(file.handle)) : std::string();
 }
 
 bool SameFile(const std::string& first, const std::string& second) {

@@ -30,6 +30,11 @@ struct Handle {
     }
 };
 
+// The name the open file is really at (links followed), without the "\\?\"
+// prefix where the name is short enough for none; empty when the system
+// cannot tell.
+[[nodiscard]] std::wstring FinalPathOf(HANDLE file);
+
 // "text: the system's message (error N)" for GetLastError's code.
 [[nodiscard]] std::string ErrorText(const std::string& what, DWORD error);
 

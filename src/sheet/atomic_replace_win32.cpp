@@ -55,14 +55,6 @@ void SplitPath(Target& target) {
     return files::Utf8FromUtf16(text);
 }
 
-// The name the file is really at, for a name that is a symbolic link.
-[[nodiscard]] std::wstring FinalPath(HANDLE file, const std::wstring& fallback) {
-    std::array<wchar_t, 32768> path{};
-    const DWORD length =
-        ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
-    return length > 0 && length < path.size() ? std::wstring(path.data(), length) : fallback;
-}
-
 // Opens the old file for reading and writing: that asks the system whether we
 // may change it at all (a rename alone would replace even a read-only file).
 [[nodiscard]] ReplaceOutcome OpenTarget(const std::wstring& path, Target& target, Handle& old,
@@ -99,8 +91,10 @@ void SplitPath(Target& target) {
         return ReplaceOutcome::NotAFile;
     }
     target.exists = true;
-    target.file =
-        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FinalPath(old.handle, path) : path;
+    // A name that is a link is replaced where the link leads.
+    const std::wstring final =
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? files::FinalPathOf(old.handle) : L"";
+    target.file = final.empty() ? path : final;
     SplitPath(target);
     return ReplaceOutcome::Replaced;
 }
