@@ -111,16 +111,18 @@ TEST(MessagesTest, TheLocaleChoosesTheLanguage) {
         {"--play offen.keys", "script ended while the program waited for a key",
          "script ended while the program waited for a key"},
     };
+    if (!e2e::RunsWindowsProgram()) {
+        // Before the last case, so that the run's last snapshot is the same
+        // one for the Windows program, which has a spooler and runs no such case.
+        cases.insert(cases.end() - 1,
+                     {"--play ende.keys --printer win",
+                      "Drucker win: auf diesem System gibt es keine Windows-Druckerwarteschlange; "
+                      "der Drucker ist nicht bereit",
+                      "printer win: there is no Windows printer spooler on this system; the "
+                      "printer is not ready"});
+    }
     if (HasWindowModule()) {
         cases.push_back({"", "kein Bildschirm verfügbar", "no display available"});
-    }
-    if (!e2e::RunsWindowsProgram()) {
-        cases.push_back(
-            {"--play ende.keys --printer win",
-             "Drucker win: auf diesem System gibt es keine Windows-Druckerwarteschlange; "
-             "der Drucker ist nicht bereit",
-             "printer win: there is no Windows printer spooler on this system; the "
-             "printer is not ready"});
     }
     for (const Case& c : cases) {
         for (const char* locale : {"de_DE.UTF-8", "de_AT.UTF-8", "de_CH"}) {
